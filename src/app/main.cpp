@@ -1,0 +1,15 @@
+// The editor's entry: installs the Qt services, creates the main window and runs the event loop.
+#include <QApplication>
+
+#include "mainwindow/AknaKontroll.h"
+#include "platform/qt/QtPlatform.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The window caption is exactly the window's own title; no application name is appended.
+    QGuiApplication::setApplicationDisplayName(QString());
+    lindar::EditorServices().Install();
+    lindar::TAken window;
+    window.show();
+    return app.exec();
+}
