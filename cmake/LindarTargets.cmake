@@ -18,6 +18,17 @@ function(lindar_core_library name)
     set_property(GLOBAL APPEND PROPERTY LINDAR_CORE_LIBRARIES ${name})
 endfunction()
 
+# Qt library of one subsystem's windows and dialogs: lindar_gui_library(NAME SOURCES ... LIBS ...)
+function(lindar_gui_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_compile_definitions(${name} PUBLIC QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_FOREACH)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC lindar_core Qt6::Widgets ${ARG_LIBS})
+    set_property(GLOBAL APPEND PROPERTY LINDAR_GUI_LIBRARIES ${name})
+endfunction()
+
 # GoogleTest executable, each test registered with ctest: lindar_gtest(NAME SOURCES ... LIBS ... [LABELS ...])
 function(lindar_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -32,13 +43,13 @@ function(lindar_qtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS} lindar_gui lindar_testsupport Qt6::Test)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} lindar_testsupport Qt6::Test)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES LABELS gui
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QPA_FONTDIR=/usr/share/fonts/truetype")
 endfunction()
 
-# libFuzzer target whose corpus in testdata/fuzz/NAME is replayed by ctest in every build:
+# libFuzzer target (source in fuzz/, declared by its subsystem) whose corpus in testdata/fuzz/NAME is replayed by ctest in every build:
 # lindar_fuzz_target(NAME SOURCES ... LIBS ...)
 function(lindar_fuzz_target name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
