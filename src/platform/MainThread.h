@@ -1,0 +1,73 @@
+// Calls from worker threads into the main thread, and the plain event loop that serves them.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace lindar {
+
+// The process's queue of calls that worker threads make into the main thread. The main thread serves
+// them from its event loop (EventLoop here, the Qt event loop through a waker in the editor) and
+// while it waits for a worker in Thread::WaitFor. The main thread is the one that first reached
+// MainThread(); every Thread constructor reaches it, so create threads on the main thread.
+class MainThreadCalls {
+public:
+    MainThreadCalls();
+    MainThreadCalls(const MainThreadCalls&) = delete;
+    MainThreadCalls& operator=(const MainThreadCalls&) = delete;
+
+    // Any thread: runs `call` on the main thread and returns once it has run there. On the main
+    // thread itself the call runs at once.
+    void Call(const std::function<void()>& call);
+
+    // Main thread: runs every queued call, also those queued meanwhile; returns how many ran.
+    int ServePending();
+
+    // Main thread: serves calls until `done` returns true. `done` is evaluated with the queue's lock
+    // held (keep it to reading atomics); whoever makes it true must call Notify() afterwards.
+    void ServeUntil(const std::function<bool()>& done);
+
+    // Any thread: makes a main thread waiting in ServeUntil look at its condition again.
+    void Notify();
+
+    // Main thread: installs the function that is called, from the thread making a call, after every
+    // queued call, so that a foreign event loop can arrange for ServePending to run on the main
+    // thread. An empty function removes it; once SetWaker returns the old one is no longer running.
+    void SetWaker(std::function<void()> waker);
+
+    bool IsMainThread() const { return std::this_thread::get_id() == FMainThread; }
+
+private:
+    struct Pending {
+        const std::function<void()>* call;
+        bool done = false;
+    };
+
+    const std::thread::id FMainThread;
+    std::mutex FMutex;
+    std::condition_variable FWake;  // the main thread: a call was queued, or Notify
+    std::condition_variable FDone;  // the callers: a call has been run
+    std::deque<Pending*> FQueue;
+    std::function<void()> FWaker;
+};
+
+MainThreadCalls& MainThread();
+
+// A plain event loop for lindar-run and tests: it does nothing but serve the workers' calls into the
+// main thread until Quit is called (from a served call or from any thread).
+class EventLoop {
+public:
+    // Main thread: serves calls until Quit; a Quit before Run makes Run return at once. Run may be
+    // called again after it returned.
+    void Run();
+    void Quit();
+
+private:
+    std::atomic<bool> FQuit{false};
+};
+
+}  // namespace lindar

@@ -1,0 +1,56 @@
+// The suspendable worker thread, built on std::thread with a mutex and a condition variable.
+#include "platform/Thread.h"
+
+#include <cassert>
+
+#include "platform/MainThread.h"
+
+namespace lindar {
+
+Thread::Thread() { (void)MainThread(); }
+
+Thread::~Thread() {
+    if (FThread.joinable()) {
+        Terminate();
+        Resume();
+        WaitFor();
+    }
+}
+
+void Thread::Resume() {
+    assert(MainThread().IsMainThread());
+    std::lock_guard guard(FMutex);
+    FSuspended = false;
+    if (!FThread.joinable() && !FFinished) FThread = std::thread(&Thread::Run, this);
+    FResumed.notify_all();
+}
+
+void Thread::Suspend() {
+    std::lock_guard guard(FMutex);
+    FSuspended = true;
+}
+
+void Thread::WaitFor() {
+    assert(MainThread().IsMainThread());
+    if (!FThread.joinable()) return;
+    MainThread().ServeUntil([this] { return FFinished.load(); });
+    FThread.join();
+}
+
+void Thread::Synchronize(const std::function<void()>& call) {
+    MainThread().Call(call);
+    WaitWhileSuspended();
+}
+
+void Thread::WaitWhileSuspended() {
+    std::unique_lock lock(FMutex);
+    FResumed.wait(lock, [this] { return !FSuspended; });
+}
+
+void Thread::Run() {
+    Execute();
+    FFinished = true;
+    MainThread().Notify();
+}
+
+}  // namespace lindar
