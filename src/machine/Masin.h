@@ -275,6 +275,9 @@ public:
     void CutBlock(int firstColumn, int firstRow, int lastRow, int lastColumn);
     void DeleteBlock(int firstColumn, int firstRow, int lastRow, int lastColumn);
     void PasteFromClipboard(int column, int row);
+    // True when FilledRowCount, CommandCount, HalfFilledCount, LastUsedRow and MaxCommentLength equal a
+    // recount of the table; asserted after every table operation in debug builds.
+    bool InvariantsHold() const;
 
     // ---- change history ----
 
@@ -351,6 +354,10 @@ private:
 
     // ---- private helpers of table editing, history and properties ----
     void ApplyRecord(int slot);
+    // SetProperties after its checks and the trimming of the description; applying a record uses it to
+    // put the saved values back exactly.
+    void ChangeProperties(std::string_view blankAlphabet, std::string_view letters, int slot,
+                          std::string_view description);
 };
 
 // The hidden export of the message table: when the description's first line holds "#Teated:" and a file
