@@ -1,0 +1,61 @@
+// The editable number box with a history of accepted values, shared by the go-to-row and N-rows dialogs.
+#include "mainwindow/NumberBox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace lindar {
+
+TNumberBox::TNumberBox(QWidget* parent) : QComboBox(parent) {
+    setObjectName(QStringLiteral("ComboBox1"));
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->setMaxLength(3);
+    QFont boxFont(QStringLiteral("Courier New"));
+    boxFont.setPixelSize(16);
+    boxFont.setBold(true);
+    setFont(boxFont);
+    lineEdit()->installEventFilter(this);
+}
+
+int TNumberBox::Number() const {
+    bool ok = false;
+    const int value = currentText().toInt(&ok, 10);
+    return ok && value >= 0 ? value : 0;
+}
+
+void TNumberBox::Remember(int value) {
+    const QString text = QString::number(value);
+    if (findText(text, Qt::MatchExactly) >= 0) return;
+    const QString shown = currentText();
+    if (count() >= kHistoryCapacity) removeItem(0);
+    addItem(text);
+    setEditText(shown);
+}
+
+QStringList TNumberBox::History() const {
+    QStringList items;
+    for (int i = 0; i < count(); ++i) items << itemText(i);
+    return items;
+}
+
+bool TNumberBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            emit EnterPressed();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            emit EscapePressed();
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace) return false;
+        const QString text = key->text();
+        const bool character = !text.isEmpty() && text[0].isPrint();
+        if (character && !(text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128)) return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+}  // namespace lindar
