@@ -178,6 +178,11 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
     firstColumn = std::clamp(firstColumn, 1, n + 1);
     destRow = std::clamp(destRow, 1, kMaxRow);
     ScratchBlock& block = Scratch;
+    const auto ClearScratchRow = [&block, n](int row, int fromColumn) {
+        if (row > kMaxRow) return;
+        block.Comments[row].clear();
+        for (int c = fromColumn; c <= n; ++c) block.Cells[c][row] = kEmptyCommand;
+    };
     block.WidestColumn = firstColumn;
     block.LineCount = 0;
 
@@ -188,11 +193,14 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
 
     int source = first;
     int row = destRow;
-    while (TextArea[TextPos] != '\0' && row <= kMaxRow && source <= kMaxRow) {
+    // Row d is part of the result even when no line reaches it.
+    ClearScratchRow(row, firstColumn);
+    // A line whose row header ends the text still counts, so that a block whose last row is empty pastes
+    // as many rows as were copied.
+    bool lineStarted = true;
+    while ((TextArea[TextPos] != '\0' || lineStarted) && row <= kMaxRow && source <= kMaxRow) {
         // Only the rows read are part of the result, so each is emptied just before it is filled.
-        block.Comments[row].clear();
-        for (int c = firstColumn; c <= n; ++c) block.Cells[c][row] = kEmptyCommand;
-
+        ClearScratchRow(row, firstColumn);
         SkipBlanks(5);
         int column = firstColumn - 1;
         while (!EndsLine(TextArea[TextPos]) && column < n) {
@@ -213,7 +221,12 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
         block.WidestColumn = std::max(block.WidestColumn, column);
         ++row;
         ++source;
-        while (IsBlank(TextArea[TextPos]) || TextArea[TextPos] == '\r' || TextArea[TextPos] == '\n') ++TextPos;
+        lineStarted = false;
+        while (IsBlank(TextArea[TextPos]) || TextArea[TextPos] == '\r' || TextArea[TextPos] == '\n') {
+            if (TextArea[TextPos] != ' ' && TextArea[TextPos] != '\t') lineStarted = true;
+            ++TextPos;
+        }
+        if (TextArea[TextPos] == '\0') lineStarted = false;  // only line ends and blanks were left
         ParseNumber();  // later row numbers are stepped over: lines go to consecutive rows
     }
     block.LineCount = source - first;
