@@ -1,0 +1,23 @@
+// Fuzz target: the settings reader takes any bytes, and what it accepted survives writing and reading back.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "mainwindow/Seaded.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace lindar;
+    TSeaded first;
+    ApplySettingsText(std::string_view(reinterpret_cast<const char*>(data), size), first);
+    TSeaded second;
+    ApplySettingsText(SettingsText(first), second);
+    const bool same =
+        first.Colours == second.Colours && first.BandOrder == second.BandOrder &&
+        first.DefaultTaskType == second.DefaultTaskType && first.DefaultLetters == second.DefaultLetters &&
+        first.DefaultTimeLimit == second.DefaultTimeLimit && first.FontName == second.FontName &&
+        first.FontSize == second.FontSize && first.FontStyle == second.FontStyle && first.Backup == second.Backup &&
+        first.Maximized == second.Maximized && second.RecentMachines.Count() <= first.RecentMachines.Count();
+    if (!same) __builtin_trap();
+    (void)SavedPlacement(second, 1280, 1024);
+    return 0;
+}
