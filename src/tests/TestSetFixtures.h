@@ -1,0 +1,73 @@
+// Helpers shared by the test set's unit tests: test texts, tapes, a fixed current directory, and the
+// process-wide values put back after each test.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "execution/Situatsioon.h"
+#include "machine/Masin.h"
+#include "platform/PlainPlatform.h"
+#include "tests/TooTestidel.h"
+
+namespace lindar {
+
+// The three lines of one test in the text form, without a final line break.
+inline std::string TestText(int answerHead, int initialHead, int timeLimit, std::string_view answer,
+                            std::string_view initial) {
+    return "(" + std::to_string(answerHead) + "," + std::to_string(initialHead) + "," + std::to_string(timeLimit) +
+           ")\r\n" + std::string(answer) + "\r\n" + std::string(initial);
+}
+
+// A test with tapes written in the text form's alphabet.
+inline TestRecord TapeTest(std::string_view answer, int answerHead, std::string_view initial, int initialHead,
+                           int timeLimit) {
+    TestRecord test;
+    TextToTape(kTestTextAlphabet, answer, test.AnswerTape);
+    TextToTape(kTestTextAlphabet, initial, test.InitialTape);
+    test.AnswerHead = answerHead;
+    test.InitialHead = initialHead;
+    test.TimeLimit = timeLimit;
+    return test;
+}
+
+// The initial tapes of the set's tests, in order, as text: a short picture of the list.
+inline std::string Order(const TTooTestidel& set) {
+    std::string order;
+    for (int i = 1; i <= set.Count(); ++i) {
+        if (i > 1) order += ' ';
+        order += TapeToText(kTestTextAlphabet, set.GetTest(i).InitialTape);
+    }
+    return order;
+}
+
+// Files whose current directory is fixed.
+class FixedDirectoryFiles : public PosixFiles {
+public:
+    explicit FixedDirectoryFiles(std::string directory) : FDirectory(std::move(directory)) {}
+    std::string CurrentDirectory() override { return FDirectory; }
+
+private:
+    std::string FDirectory;
+};
+
+// Puts the default time limit, the application-wide values and the untitled-set counter back.
+class FreshTestSetValues {
+public:
+    FreshTestSetValues()
+        : FLimit(DefaultTimeLimit()), FValues(AppValues()), FUntitled(TTooTestidel::UntitledCounter()) {
+        SetDefaultTimeLimit(500000);
+    }
+    ~FreshTestSetValues() {
+        SetDefaultTimeLimit(FLimit);
+        AppValues() = FValues;
+        TTooTestidel::UntitledCounter() = FUntitled;
+    }
+
+private:
+    std::int32_t FLimit;
+    ApplicationValues FValues;
+    std::int32_t FUntitled;
+};
+
+}  // namespace lindar

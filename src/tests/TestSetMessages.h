@@ -1,0 +1,23 @@
+// The entries of the message table that the test set shows.
+#pragma once
+
+#include "machine/Teated.h"
+
+namespace lindar {
+
+inline constexpr int kMsgTestsUnintelligible = 40;  // "Osa teste sisestavate testide\rhulgast on arusaamatud!"
+inline constexpr int kMsgNoRoomForTests = 41;       // "Osa teste sisestavate\rtestide hulgast jäi ruumi\r..."
+inline constexpr int kMsgTestsUnfit = 42;           // "Testide hulgas oli ülesandetüübile\rmitte vastavaid teste!"
+inline constexpr int kMsgTestsRepeated = 43;        // "Testide hulgas leidus korduvaid teste!"
+inline constexpr int kMsgOtherTaskType = 44;        // "Testid on masinale mitte\rvastava ülesandetüübi jaoks!..."
+inline constexpr int kMsgOtherAlphabetLength = 45;  // "Testid on mõeldud testsuguse\rtähestiku pikkusega..."
+inline constexpr int kMsgTestUnfit = 46;            // "Test on ülesandetüübile mitte vastav!"
+inline constexpr int kMsgTestPresent = 47;          // "Antud test on juba testide hulgas kohal nr.%u !"
+inline constexpr int kMsgUnknownTaskType = 48;      // "Testid on tundmatu ülesandetüübi jaoks!"
+inline constexpr int kMsgFileTooLong = 49;          // "Fail on liiga pikk!"
+inline constexpr int kMsgSetFull = 50;              // "Testide hulka ei mahu üle 99 testi!"
+inline constexpr int kMsgTestSetOpenFailed = 52;    // "Faili ei õnnestunud avada!"
+inline constexpr int kMsgTestSetSaveFailed = 53;    // "Antud nimega faili ei õnnestu salvestada!"
+inline constexpr int kMsgUnfitAlphabet = 62;        // "Ülesandetüübile sobimatu tähestik!"
+
+}  // namespace lindar
