@@ -130,29 +130,33 @@ QSize TKonfiguratsioon::minimumSizeHint() const { return QSize(40, height()); }
 void TKonfiguratsioon::Layout() {
     const int cw = FDrawer.CellWidth();
     const int ch = FDrawer.CellHeight();
-    FVisibleCells = std::max(0, (width() - 2 * EdgeWidth) / cw);
-    FOffTapeCells = std::min(FOffTapeCells, FVisibleCells);
+    const int visible = VisibleCells();
+    FOffTapeCells = std::min(FOffTapeCells, visible);
 
-    FMarkerImage->setGeometry(EdgeWidth, EdgeWidth, FVisibleCells * cw, ch);
-    FMarkerPicture = QImage(std::max(1, FVisibleCells * cw), ch, QImage::Format_RGB32);
+    FMarkerImage->setGeometry(EdgeWidth, EdgeWidth, visible * cw, ch);
+    FMarkerPicture = QImage(std::max(1, visible * cw), ch, QImage::Format_RGB32);
     FMarkerPicture.fill(FMarkerBackground);
     FOffTapePanel->setGeometry(EdgeWidth, EdgeWidth + ch, FOffTapeCells * cw, ch);
     FOffTapePanel->setVisible(FOffTapeCells > 0);
-    FTapeEdit->setGeometry(EdgeWidth + FOffTapeCells * cw, EdgeWidth + ch, (FVisibleCells - FOffTapeCells) * cw, ch);
-    FTapeEdit->setMaxLength(FVisibleCells - FOffTapeCells);
+    FTapeEdit->setGeometry(EdgeWidth + FOffTapeCells * cw, EdgeWidth + ch, (visible - FOffTapeCells) * cw, ch);
+    FTapeEdit->setMaxLength(visible - FOffTapeCells);
 
     DrawEmptyMarker();
     {
         QPainter painter(&FMarkerPicture);
-        for (int i = 0; i < FVisibleCells; ++i) FDrawer.Render(i * cw, 0, painter);
+        for (int i = 0; i < visible; ++i) FDrawer.Render(i * cw, 0, painter);
     }
     if (IsVisible(FHeadCell)) MarkerAt(FHeadCell, true);
     FMarkerImage->update();
     CleanText();
 }
 
+int TKonfiguratsioon::VisibleCells() const { return std::max(0, (width() - 2 * EdgeWidth) / FDrawer.CellWidth()); }
+
+int TKonfiguratsioon::OffTapeCells() const { return std::min(FOffTapeCells, VisibleCells()); }
+
 bool TKonfiguratsioon::IsVisible(int index) const {
-    return FFirstCell <= index && std::int64_t(index) < std::int64_t(FFirstCell) + FVisibleCells;
+    return FFirstCell <= index && std::int64_t(index) < std::int64_t(FFirstCell) + VisibleCells();
 }
 
 void TKonfiguratsioon::DrawEmptyMarker() {
@@ -250,7 +254,7 @@ void TKonfiguratsioon::CleanText() {
     if (!allowed.isEmpty()) {
         while (!kept.isEmpty() && kept.back() == allowed.front()) kept.chop(1);
     }
-    kept.truncate(std::max(0, FVisibleCells - FOffTapeCells));
+    kept.truncate(std::max(0, VisibleCells() - OffTapeCells()));
     if (kept != text) FTapeEdit->setText(kept);
 }
 
@@ -308,7 +312,7 @@ bool TKonfiguratsioon::TapeKeyPress(QKeyEvent* key) {
 bool TKonfiguratsioon::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == FTapeEdit) {
-        if (type == QEvent::MouseMove) PointAt(MouseX(event), FFirstCell + FOffTapeCells);
+        if (type == QEvent::MouseMove) PointAt(MouseX(event), FFirstCell + OffTapeCells());
         if (type == QEvent::KeyPress) return TapeKeyPress(static_cast<QKeyEvent*>(event));
         if (type == QEvent::FocusOut) {
             auto reason = static_cast<QFocusEvent*>(event)->reason();

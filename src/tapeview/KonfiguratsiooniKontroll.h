@@ -74,14 +74,14 @@ public:
 
     // Makes the frame exactly n cells wide; ignored when n <= 0 or the width would exceed 32000 pixels.
     void SetCellCount(int n);
-    // How many cells fit in the frame's width.
-    int VisibleCells() const { return FVisibleCells; }
+    // How many cells fit in the frame's width (also while a hidden frame waits for its resize event).
+    int VisibleCells() const;
 
     // Tape index of the leftmost visible cell; changing it moves the head marker with the view.
     int FirstCell() const { return FFirstCell; }
     void SetFirstCell(int index);
     // How many visible cells from the left are not part of the tape; at most VisibleCells.
-    int OffTapeCells() const { return FOffTapeCells; }
+    int OffTapeCells() const;
     void SetOffTapeCells(int n);
     // Tape index of the cell under the head; the marker is drawn only while that cell is visible.
     int HeadCell() const { return FHeadCell; }
@@ -130,7 +130,6 @@ private:
     QColor FHeadColour;
     QColor FMarkerBackground;
     QColor FOutlineColour;
-    int FVisibleCells = 0;
     int FFirstCell = 0;
     int FOffTapeCells = 0;
     int FHeadCell = 0;
