@@ -1,0 +1,210 @@
+// The test set's runner: results on their tests, dropped runs, pausing and destroying during runs.
+#include <gtest/gtest.h>
+
+#include "execution/TestMachine.h"
+#include "platform/MainThread.h"
+#include "platform/TestDoubles.h"
+#include "tests/TestSetFixtures.h"
+#include "tests/TooTestidel.h"
+#include "text/Cp1257.h"
+
+namespace lindar {
+namespace {
+
+// Task type 4 over "-,01" (in the text form: 1 blank, 2 ",", 3 "0", 4 "1"). From the head it moves
+// right over "," and "0" and writes "0" on the first blank, then stops; a "1" sends it right forever.
+std::unique_ptr<TMasin> Walker() {
+    return MakeMachine(4, "-,01",
+                       {{1, '-', "0 q0 C"},
+                        {1, ',', ", q1 R"},
+                        {1, '0', "0 q1 R"},
+                        {1, '1', "1 q2 R"},
+                        {2, '-', "- q2 R"},
+                        {2, ',', ", q2 R"},
+                        {2, '0', "0 q2 R"},
+                        {2, '1', "1 q2 R"}});
+}
+
+const TestRecord kPasses = TapeTest("23", 1, "2", 0, 100);         // two steps, right answer
+const TestRecord kFails = TapeTest("24", 1, "2", 0, 100);          // two steps, wrong answer
+const TestRecord kEndless = TapeTest("4", 0, "4", 0, 2500);        // runs to its time limit, over three slices
+const TestRecord kLong = TapeTest("4", 0, "4", 0, kMaxTimeLimit);  // a run that lasts
+
+class TestSetRunner : public ::testing::Test {
+protected:
+    FreshTestSetValues values;
+    TestPlatform platform;
+    std::unique_ptr<TMasin> machine = Walker();
+    std::unique_ptr<TTooTestidel> set = TTooTestidel::Create(4);
+    // (position, initial tape) of every stored result, in order.
+    std::vector<std::pair<int, std::string>> done;
+
+    void SetUp() override {
+        set->BindToMachine(*machine);
+        set->OnTestDone = [this](TTooTestidel& s) {
+            done.emplace_back(s.Current(), TapeToText(kTestTextAlphabet, s.GetTest(s.Current()).InitialTape));
+        };
+    }
+    void Add(std::initializer_list<TestRecord> tests) {
+        for (const TestRecord& t : tests) set->InsertTest(set->Count() + 1, t);
+    }
+    // Serves hand-overs until the runner is idle.
+    void Settle() {
+        MainThread().ServeUntil([this] { return !set->Running(); });
+    }
+};
+
+TEST_F(TestSetRunner, ResultsEqualThoseOfARunOnTheSituationItself) {
+    const TestRecord otherPass = TapeTest("223", 2, "22", 0, 100);
+    Add({kPasses, kFails, kEndless, otherPass});
+    set->RunPending();
+    Settle();
+    EXPECT_EQ(set->Passed(), 2);
+    EXPECT_EQ(set->Failed(), 2);
+    ASSERT_EQ(done.size(), 4u);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(done[std::size_t(i - 1)].first, i);
+        auto direct = TSituatsioon::Create(*machine);
+        direct->SetTest(set->GetTest(i));
+        direct->RunBlind();
+        EXPECT_EQ(set->GetVerdictCode(i), direct->VerdictKind());
+        EXPECT_EQ(set->GetVerdictText(i), direct->Comment());
+        EXPECT_EQ(set->GetTimeUsed(i), direct->TimeMoment());
+    }
+    EXPECT_EQ(set->GetTimeUsed(3), 2500);
+    EXPECT_EQ(Cp1257ToUtf8(set->GetVerdictText(3)), "Masin ei lõpetanud arvutust ettenähtud aja jooksul!");
+    EXPECT_EQ(Cp1257ToUtf8(set->GetVerdictText(1)), "Vivuriz orado läbis testi edukalt!");
+
+    // All have verdicts: nothing starts.
+    set->RunPending();
+    EXPECT_FALSE(set->Running());
+}
+
+TEST_F(TestSetRunner, MachineStoppingAtOnceGivesAVerdictAtTimeZero) {
+    auto idle = MakeMachine(4, "-,01", {});
+    set->BindToMachine(*idle);
+    Add({TapeTest("2", 0, "2", 0, 100)});
+    set->RunPending();
+    Settle();
+    EXPECT_EQ(set->GetVerdictCode(1), kVerdictPassed);
+    EXPECT_EQ(set->GetTimeUsed(1), 0);
+}
+
+TEST_F(TestSetRunner, AddedTestRunsAtOnceOrWaitsItsTurn) {
+    set->RunPending();
+    Add({kLong});
+    EXPECT_TRUE(set->Running());
+    EXPECT_EQ(set->Current(), 1);
+    Add({kPasses});
+    EXPECT_EQ(set->Current(), 1);
+    set->Pause();
+    EXPECT_FALSE(set->Running());
+    EXPECT_TRUE(done.empty());
+}
+
+TEST_F(TestSetRunner, RemovingTheRunningTestDropsItsRunAndTheNextStarts) {
+    Add({kLong, kPasses});
+    set->RunPending();
+    set->RemoveTests(1, 1);
+    EXPECT_EQ(set->Current(), 0);
+    Settle();
+    EXPECT_EQ(done, (std::vector<std::pair<int, std::string>>{{1, "2"}}));
+    EXPECT_EQ(set->GetVerdictCode(1), kVerdictPassed);
+    EXPECT_EQ(set->Passed() + set->Failed(), 1);
+}
+
+TEST_F(TestSetRunner, MovingTheRunningTestKeepsItsRunAttached) {
+    Add({kPasses});
+    set->RunPending();
+    Settle();
+    set->Pause();
+    Add({kFails, TapeTest("4", 0, "3", 0, 50), TapeTest("24", 1, "22", 0, 50)});
+    set->RunPending();
+    EXPECT_EQ(set->Current(), 2);
+    set->MoveTest(2, 4);
+    EXPECT_EQ(set->Current(), 4);
+    Settle();
+    ASSERT_GE(done.size(), 2u);
+    EXPECT_EQ(done[1], (std::pair<int, std::string>{4, "2"}));
+    EXPECT_TRUE(TestRecordsEqual(set->GetTest(4), kFails));
+    EXPECT_EQ(set->GetVerdictCode(4), kVerdictFailed);
+}
+
+TEST_F(TestSetRunner, RemovingEarlierTestsMovesTheResultWithItsTest) {
+    Add({kPasses, kFails, TapeTest("2233", 3, "22", 0, 100), TapeTest("3", 0, "3", 0, 100)});
+    set->RunPending();
+    Settle();
+    set->Pause();
+    Add({kEndless});
+    set->RunPending();
+    EXPECT_EQ(set->Current(), 5);
+    set->RemoveTests(1, 2);
+    EXPECT_EQ(set->Current(), 3);
+    Settle();
+    EXPECT_EQ(done.back(), (std::pair<int, std::string>{3, "4"}));
+    EXPECT_EQ(set->GetTimeUsed(3), 2500);
+    EXPECT_EQ(set->Passed() + set->Failed(), 3);
+}
+
+TEST_F(TestSetRunner, ReplacingAFailedTestLowersTheFailedCount) {
+    Add({kFails, kPasses});
+    set->RunPending();
+    Settle();
+    EXPECT_EQ(set->Failed(), 1);
+    set->Pause();
+    set->ReplaceTest(1, TapeTest("2", 0, "3", 0, 10));
+    EXPECT_EQ(set->Failed(), 0);
+    EXPECT_EQ(set->Passed(), 1);
+    EXPECT_EQ(set->GetVerdictCode(1), kVerdictNotRun);
+}
+
+TEST_F(TestSetRunner, PauseDropsTheRunAndALaterRunStartsAfresh) {
+    Add({kLong});
+    set->RunPending();
+    set->Pause();  // returns once the dropped run is handed over
+    EXPECT_FALSE(set->Running());
+    EXPECT_TRUE(set->Paused());
+    EXPECT_EQ(set->GetVerdictCode(1), kVerdictNotRun);
+    set->RunPending();
+    EXPECT_TRUE(set->Running());
+    EXPECT_EQ(set->Current(), 1);
+    set.reset();  // destroyed during the run: nothing stored
+    EXPECT_TRUE(done.empty());
+}
+
+TEST_F(TestSetRunner, BindingAgainClearsTheResults) {
+    Add({kPasses, kFails});
+    set->RunPending();
+    Settle();
+    set->Pause();
+    set->BindToMachine(*machine);
+    EXPECT_EQ(set->Passed() + set->Failed(), 0);
+    EXPECT_EQ(set->GetVerdictCode(1), kVerdictNotRun);
+    EXPECT_EQ(set->GetTimeUsed(1), 0);
+    EXPECT_EQ(set->GetVerdictText(2), std::string(34, ' '));
+}
+
+TEST_F(TestSetRunner, BindingDuringARunWaitsForItsHandOverAndGoesOn) {
+    Add({kLong, kPasses});
+    set->RunPending();
+    auto other = Walker();
+    set->BindToMachine(*other);
+    EXPECT_TRUE(set->Bound());
+    EXPECT_EQ(set->MachineId(), other->Serial);
+    EXPECT_TRUE(set->Running());  // not paused before: the first test runs again
+    EXPECT_EQ(set->Current(), 1);
+    set->Pause();
+}
+
+TEST_F(TestSetRunner, SetsNeverResumedAreDestroyed) {
+    auto unbound = TTooTestidel::Create(4);
+    unbound->SetText(TestText(0, 0, 5, "2", "3"));
+    unbound->AddTestsFromText(1, kTestSetNoRecord);
+    unbound.reset();
+    set.reset();
+    EXPECT_TRUE(done.empty());
+}
+
+}  // namespace
+}  // namespace lindar
