@@ -1,14 +1,33 @@
 // lindar-run: runs Turing machines from the command line, without windows.
 #include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/CliSupport.h"
+#include "cli/RunCommand.h"
 
 namespace {
+
+using lindar::CliCommand;
+
+// The sub-commands; each one lives in its own file.
+const CliCommand kCommands[] = {
+    {"run", "run a machine blindly on one test and print how it ended", lindar::RunCommand},
+};
 
 void PrintUsage(std::ostream& out) {
     out << "usage: lindar-run COMMAND [ARGS]\n"
            "\n"
            "Runs Turing machines made with the Lindar editor, without windows.\n"
-           "Commands are added as the runner grows; --help shows this text.\n";
+           "\n"
+           "Commands:\n";
+    for (const CliCommand& command : kCommands) {
+        std::string name = command.name;
+        name.resize(std::max<std::size_t>(name.size() + 2, 10), ' ');
+        out << "  " << name << command.summary << '\n';
+    }
+    out << "\n'lindar-run COMMAND --help' explains a command.\n";
 }
 
 }  // namespace
@@ -16,8 +35,16 @@ void PrintUsage(std::ostream& out) {
 int main(int argc, char** argv) {
     if (argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         PrintUsage(std::cout);
-        return 0;
+        return lindar::kExitPassed;
+    }
+    if (argc >= 2) {
+        for (const CliCommand& command : kCommands) {
+            if (std::strcmp(argv[1], command.name) != 0) continue;
+            const std::vector<std::string> args(argv + 2, argv + argc);
+            return command.run(args, std::cout, std::cerr);
+        }
+        std::cerr << "lindar-run: unknown command '" << argv[1] << "'\n\n";
     }
     PrintUsage(std::cerr);
-    return 2;
+    return lindar::kExitBadInput;
 }

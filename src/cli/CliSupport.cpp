@@ -1,0 +1,80 @@
+// Shared parts of the lindar-run sub-commands.
+#include "cli/CliSupport.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+#include "machine/Masin.h"
+#include "platform/FileIO.h"
+#include "platform/PlainPlatform.h"
+#include "text/Cp1257.h"
+
+namespace lindar {
+
+StreamMessages::StreamMessages(std::ostream& err) : FErr(err), FScope(Services{this, nullptr, nullptr, nullptr}) {}
+
+MessageAnswer StreamMessages::Show(MessageKind kind, std::string_view text, MessageButtons buttons) {
+    if (kind == MessageKind::Error || kind == MessageKind::Warning) ++FFaults;
+    std::string shown(text);
+    for (char& c : shown) {
+        if (c == '\r') c = '\n';
+    }
+    FErr << Cp1257ToUtf8(MessageTitle(kind)) << ": " << Cp1257ToUtf8(shown) << '\n';
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+}
+
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max) {
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    if (text.empty() || text[0] == '+') return std::nullopt;
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, StreamMessages& messages, std::ostream& err) {
+    errno = 0;
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        err << "cannot read " << path << ": " << (errno ? std::strerror(errno) : "read error") << '\n';
+        return nullptr;
+    }
+    if (bytes->find_first_not_of(" \t\r\n") == std::string::npos) {
+        err << path << " holds no machine\n";
+        return nullptr;
+    }
+    auto machine = TMasin::CreateFromBytes(*bytes, path);
+    if (messages.SawFault()) {
+        err << path << " is not a machine file that can be run as it stands (see the messages above)\n";
+        return nullptr;
+    }
+    return machine;
+}
+
+std::string JsonString(std::string_view utf8) {
+    std::string out = "\"";
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+                    out += buffer;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace lindar

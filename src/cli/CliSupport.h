@@ -1,0 +1,59 @@
+// What the sub-commands of lindar-run share: their table entry, the messages service that writes to the
+// command's error stream, option values, loading a machine file, and JSON text.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace lindar {
+
+class TMasin;
+
+// A sub-command: gets the arguments after its name, writes its result to out and its complaints to err,
+// and returns the process's exit status.
+using CliCommandFunction = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+struct CliCommand {
+    const char* name;
+    const char* summary;  // one line for `lindar-run --help`
+    CliCommandFunction run;
+};
+
+// Exit statuses every sub-command uses.
+inline constexpr int kExitPassed = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitBadInput = 2;
+
+// Shows the model's messages on a stream as "<title>: <text>" (UTF-8, CR as a line break) and answers
+// OK, or Yes to a question; remembers whether an error or a warning was shown. Installed for its lifetime.
+class StreamMessages : public IMessages {
+public:
+    explicit StreamMessages(std::ostream& err);
+    MessageAnswer Show(MessageKind kind, std::string_view text, MessageButtons buttons) override;
+    bool SawFault() const { return FFaults > 0; }
+
+private:
+    std::ostream& FErr;
+    int FFaults = 0;
+    ScopedServices FScope;
+};
+
+// A whole decimal number within [min, max] ("-" allowed for a negative min); nothing for anything else.
+std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max);
+
+// Reads a machine file. A file that cannot be read, holds nothing, or makes the reader show an error or a
+// warning (the reader would go on with defaults) is refused: the reason goes to err and the result is
+// null. `messages` must be the installed service, so that the reader's own messages are seen.
+std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, StreamMessages& messages, std::ostream& err);
+
+// A JSON string literal of UTF-8 text.
+std::string JsonString(std::string_view utf8);
+
+}  // namespace lindar

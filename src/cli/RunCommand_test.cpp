@@ -1,0 +1,177 @@
+// `lindar-run run`: known machines, the test options, JSON output, exit statuses and refused input.
+#include "cli/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "execution/Situatsioon.h"
+#include "machine/Masin.h"
+#include "platform/TestDoubles.h"
+#include "testsupport/TempDir.h"
+
+namespace lindar {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome Invoke(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    const int status = RunCommand(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+// Unary: walks right from the head over the arguments, appends a separator and `marks` (at least one)
+// marks, and stops on that separator.
+std::string UnaryAppender(const TempDir& dir, int marks) {
+    TestPlatform platform;
+    auto m = TMasin::CreateNew(0, "-01", "qLCR", "appends a number");
+    const auto cell = [&](int row, int column, const char* text) { m->SetCellText(column, row, kNewRecord, text); };
+    cell(1, 2, "0 q1 R");
+    cell(1, 3, "1 q1 R");
+    cell(1, 1, "0 q2 R");
+    for (int k = 1; k <= marks; ++k) {
+        const std::string next = k == marks ? "90 L" : std::to_string(k + 2) + " R";
+        cell(k + 1, 1, ("1 q" + next).c_str());
+    }
+    cell(90, 3, "1 q90 L");
+    cell(90, 2, "0 q0 C");
+    const std::string path = dir.File("append" + std::to_string(marks) + ".lnd");
+    EXPECT_TRUE(m->SaveToFile(path));
+    return path;
+}
+
+TEST(RunCommand, BusyBeaversGiveTheirKnownResults) {
+    const Outcome two = Invoke({TestData("machines/BusyBeaver2.lnd")});
+    EXPECT_EQ(two.out,
+              "stop: Jõuti passiivsesse seisundisse pimesi töötamise järel.\n"
+              "comment: Test ei tohi olla tühi!\n"
+              "verdict: 3\n"
+              "time: 6\n"
+              "head: 0\n"
+              "state: 0\n"
+              "tape: -2 1111\n");
+    EXPECT_EQ(two.status, 1);
+    EXPECT_EQ(two.err, "");
+    const Outcome four = Invoke({TestData("machines/BusyBeaver4.lnd"), "--limit", "1000"});
+    EXPECT_NE(four.out.find("time: 107\nhead: -9\nstate: 0\ntape: -10 1-111111111111\n"), std::string::npos)
+        << four.out;
+}
+
+TEST(RunCommand, NumericTestsFromArguments) {
+    TempDir dir;
+    const std::string adder = UnaryAppender(dir, 3);
+    // The default test of task type 0 is 1, 2 giving 3.
+    Outcome r = Invoke({adder});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("comment: Vivuriz orado läbis testi edukalt!\nverdict: 1\n"), std::string::npos) << r.out;
+    r = Invoke({adder, "--args", "4,0", "--value", "3"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("tape: 0 0111100111\n"), std::string::npos) << r.out;
+    r = Invoke({"--args=2", "--value=4", adder});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("comment: Vastus peaks olema 4, mitte 3 !\n"), std::string::npos) << r.out;
+    r = Invoke({adder, "--args", "2"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("comment: Puudu on arvutatava funktsiooni väärtus!\nverdict: 4\n"), std::string::npos);
+}
+
+TEST(RunCommand, TapeTestsAndJson) {
+    TempDir dir;
+    const std::string adder = UnaryAppender(dir, 1);
+    const Outcome r = Invoke({adder, "--tape", "011", "--head", "0", "--answer", "01101", "--answer-head", "3", "--json"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"stop\": \"Jõuti passiivsesse seisundisse pimesi töötamise järel.\", \"comment\": \"Vivuriz orado "
+              "läbis testi edukalt!\", \"verdict\": 1, \"time\": 6, \"head\": 3, \"state\": 0, \"tape\": {\"first\": "
+              "0, \"cells\": \"01101\"}}\n");
+    // The time limit ends a run that could go on.
+    const Outcome off = Invoke({adder, "--tape", "1", "--head", "0", "--limit", "3"});
+    EXPECT_EQ(off.status, 1);
+    EXPECT_NE(off.out.find("time: 3\n"), std::string::npos) << off.out;
+    EXPECT_NE(off.out.find("stop: Saavutas ajapiiri 3 pimesi töötamise järel.\n"), std::string::npos) << off.out;
+}
+
+TEST(RunCommand, HeadLeavingTheTape) {
+    TempDir dir;
+    TestPlatform platform;
+    auto m = TMasin::CreateNew(3, "-1", "qLCR", "");
+    m->SetCellText(2, 1, kNewRecord, "1 q1 L");
+    ASSERT_TRUE(m->SaveToFile(dir.File("left.lnd")));
+    const Outcome r = Invoke({dir.File("left.lnd"), "--tape", "1", "--answer", "1"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out,
+              "stop: Pea liikus lindilt välja pimesi töötamise järel.\n"
+              "comment: Pea liikus Lindilt välja!\n"
+              "verdict: 3\n"
+              "time: 1\n"
+              "head: -1\n"
+              "state: 1\n"
+              "tape: -1 -1\n");
+}
+
+TEST(RunCommand, RefusesInputItCannotUse) {
+    TempDir dir;
+    const std::string adder = UnaryAppender(dir, 1);
+    const std::string beaver = TestData("machines/BusyBeaver2.lnd");
+    const std::string empty = dir.Write("empty.lnd", " \r\n\r\n");
+    const std::string noise =
+        dir.Write("noise.lnd", std::string("\x01\xff\x7f garbage\r\n\x80\x81 more\r\nq1 x y z\n"));
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{}, "no machine file given"},
+        {{dir.File("missing.lnd")}, "cannot read"},
+        {{dir.Path()}, "cannot read"},
+        {{empty}, "holds no machine"},
+        {{noise}, "not a machine file that can be run"},
+        {{adder, "--tape", "0x1"}, "'x' (cell 1) is not a character of the machine's blank+alphabet \"-01\""},
+        {{adder, "--answer", "0ä"}, "'ä' (cell 1)"},
+        {{adder, "--tape", std::string(1001, '1')}, "1000"},
+        {{adder, "--head", "1000"}, "--head takes a whole number from 0 to 999, not '1000'"},
+        {{adder, "--answer-head", "-1"}, "--answer-head takes a whole number"},
+        {{adder, "--head", "x"}, "--head takes"},
+        {{adder, "--head"}, "--head needs a value"},
+        {{adder, "--limit", "0"}, "--limit takes a whole number from 1 to 999999"},
+        {{adder, "--limit", "1000000"}, "--limit takes"},
+        {{adder, "--limit", "99999999999999999999999"}, "--limit takes"},
+        {{adder, "--args", "1,2,3,4,5"}, "one to four arguments"},
+        {{adder, "--args", ""}, "one to four arguments"},
+        {{adder, "--args", "1,"}, "one to four arguments"},
+        {{adder, "--args", "1,,2"}, "--args takes whole numbers from 0 to 999999999, not ''"},
+        {{adder, "--args", "1000000000"}, "--args takes whole numbers"},
+        {{adder, "--args", "+1"}, "--args takes whole numbers"},
+        {{adder, "--args", "1", "--value", "-1"}, "--value takes whole numbers"},
+        {{adder, "--args", "500", "--value", "499"}, "need 1001 cells"},
+        {{beaver, "--args", "1", "--value", "2"}, "numeric task type"},
+        {{adder, "--value", "2"}, "--value needs --args"},
+        {{adder, "--args", "1", "--tape", "0"}, "do not go with"},
+        {{adder, "--frobnicate"}, "unknown option --frobnicate"},
+        {{adder, adder}, "one too many"},
+        {{adder, "--json=yes"}, "--json takes no value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const Outcome r = Invoke(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(DefaultTimeLimit(), 500000);
+}
+
+TEST(RunCommand, HelpExplainsTheOptions) {
+    const Outcome r = Invoke({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* word :
+         {"--tape", "--head", "--answer", "--answer-head", "--args", "--value", "--limit", "--json", "Exit status"}) {
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+    }
+}
+
+}  // namespace
+}  // namespace lindar

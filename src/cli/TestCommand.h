@@ -1,0 +1,38 @@
+// `lindar-run test MACHINE.lnd TESTS.tes`: runs a machine on every test of a test set, and what the
+// grading command shares with it.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/CliSupport.h"
+
+namespace lindar {
+
+class TTooTestidel;
+
+// Opens the machine and the test set, binds them, runs every test through the test set's runner and
+// worker thread (this thread serves the hand-overs) and prints one line per test, then the totals.
+// Returns 0 when every test passed, 1 when any failed, 2 (the reason on err) when a file cannot be
+// used: unreadable, or a test set of another task type or alphabet length than the machine.
+int TestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Opens a test-set file with the installed messages service; null when the file cannot be used (its
+// message has been shown then). Messages about single tests that were dropped do not refuse it.
+std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path);
+
+// Main thread: runs the bound set's tests that have no result and serves the hand-overs until the
+// runner is idle.
+void RunAllTests(TTooTestidel& set);
+
+// One line per test: "<position>\t<verdict code>\t<time used>\t<verdict text>" (UTF-8), each line
+// after `prefix`.
+void PrintTestLines(const TTooTestidel& set, std::ostream& out, std::string_view prefix = {});
+
+// The tests' results as a JSON array of {"position", "verdict", "time", "text"} objects.
+std::string TestResultsJson(const TTooTestidel& set);
+
+}  // namespace lindar
