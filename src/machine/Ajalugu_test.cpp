@@ -1,8 +1,10 @@
 // The change history: every change undone and redone exactly, the ring of ten, the modified state.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,56 @@ TEST(History, EveryEditIsUndoneAndRedoneExactly) {
     }
 }
 
+// Random edits interleaved with runs of undos and redos: every undo gives back the state before its
+// change and every redo the state after it, also once the ring has wrapped.
+TEST(History, RandomEditsUndoAndRedoThroughTheRing) {
+    TestPlatform platform;
+    auto m = RichMachine();
+    std::mt19937 random(20261222);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto row = [&] { return pick(1, 3) == 1 ? pick(990, 999) : pick(1, 14); };
+    const auto edit = [&] {
+        const int a = row(), b = row(), top = std::min(a, b), bottom = std::max(a, b);
+        const int c = pick(1, 5), left = std::min(c, pick(1, 5)), right = std::max(c, pick(1, 5));
+        switch (pick(0, 9)) {
+            case 0: m->SetCellText(pick(1, 4), a, kNewRecord, To(pick(0, 999))); break;
+            case 1: m->SetCellText(pick(1, 4), a, kNewRecord, pick(0, 1) ? "1 q" : ""); break;
+            case 2: m->SetCellText(5, a, kNewRecord, "comment " + std::to_string(b)); break;
+            case 3:
+                m->CopyBlock(left, top, bottom, right);
+                m->PasteFromClipboard(pick(1, 5), row());
+                break;
+            case 4: m->DeleteBlock(left, top, bottom, right); break;
+            case 5: m->InsertRows(a, pick(1, 12), kNewRecord); break;
+            case 6: m->RemoveRows(a, pick(1, 12), kNewRecord); break;
+            case 7: m->MoveRow(a, b, kNewRecord); break;
+            case 8: m->RemoveHalfFilled(kNewRecord); break;
+            case 9: m->SetProperties(pick(0, 1) ? "-,01" : "-,ab", pick(0, 1) ? "qLCR" : "sLcR", kNewRecord, ""); break;
+        }
+    };
+    // states.back() is the present; each earlier entry the state before one remembered change.
+    std::deque<TableSnapshot> states{Snapshot(*m)};
+    for (int step = 0; step < 300; ++step) {
+        const auto mark = std::pair(m->HistoryStart, m->HistoryCount - m->UndoneCount);
+        edit();
+        if (std::pair(m->HistoryStart, m->HistoryCount - m->UndoneCount) == mark) continue;  // nothing recorded
+        states.push_back(Snapshot(*m));
+        if (states.size() > kHistoryRingSize + 1) states.pop_front();
+
+        const int back = pick(0, static_cast<int>(states.size()) - 1);
+        for (int i = 1; i <= back; ++i) {
+            m->Undo();
+            ASSERT_EQ(Snapshot(*m), states[states.size() - 1 - i]) << "step " << step << ", undo " << i;
+        }
+        for (int i = back - 1; i >= 0; --i) {
+            m->Redo();
+            ASSERT_EQ(Snapshot(*m), states[states.size() - 1 - i]) << "step " << step << ", redo";
+        }
+        ExpectCountersMatchTable(*m);
+    }
+    EXPECT_TRUE(platform.messages.messages.empty());
+}
+
 TEST(History, TheRingRemembersTenChanges) {
     TestPlatform platform;
     auto m = TMasin::CreateNew(4, "-,01", "qLCR", "");
@@ -166,6 +218,10 @@ TEST(History, ChangesThatChangeNothingAreNotRecorded) {
     m->SetCellText(5, 2, kNewRecord, "  second row ");
     m->MoveRow(4, 4, kNewRecord);
     m->SetDescription("a machine");
+    EXPECT_EQ(m->HistoryCount, 0);
+    m->ClearBlock(3, 1, kNewRecord, 5, 2);  // an inverted rectangle is no block
+    m->CopyBlock(1, 5, 4, 5);
+    EXPECT_EQ(platform.clipboard.text, "");
     EXPECT_EQ(m->HistoryCount, 0);
     m->ClearBlock(1, 500, kNewRecord, 501, 5);  // an empty block is still a deletion
     m->InsertRows(999, 1, kNewRecord);

@@ -261,7 +261,8 @@ public:
     // "Sisestatav osatabel on valel kujul!" and changes and records nothing; returns whether it pasted.
     // slot kNoRecord: records nothing.
     bool PasteBlock(int firstColumn, int destRow, int slot);
-    // Empties the cells of the block (and the comments when it reaches the comment column).
+    // Empties the cells of the block (and the comments when it reaches the comment column). A rectangle
+    // whose last row or column lies before its first is no block: nothing happens, nothing is recorded.
     void ClearBlock(int firstColumn, int firstRow, int slot, int lastRow, int lastColumn);
     // Inserts count empty rows at row; the rows pushed past 999 are dropped (kept in the record).
     void InsertRows(int row, int count, int slot);

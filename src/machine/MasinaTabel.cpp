@@ -151,6 +151,9 @@ void TMasin::ClearBlock(int firstColumn, int firstRow, int slot, int lastRow, in
     const int f = std::max(firstColumn, 1);
     const int lastCol = std::min(lastColumn, n + 1);
     const int top = std::max(firstRow, 1), bottom = std::min(lastRow, kMaxRow);
+    // An inverted or empty rectangle is no block. Recording it would be harmful too: pasting its text back
+    // would empty column f, which the clearing never touched.
+    if (f > lastCol || top > bottom) return;
     if (ChangeRecord* rec = RecordIn(slot, 7)) {
         BlockText(f, top, bottom, lastCol);
         SetBlockRecord(*rec, *this, f, top, lastCol, bottom);
@@ -258,8 +261,10 @@ void TMasin::RemoveHalfFilled(int slot) {
 }
 
 void TMasin::CopyBlock(int firstColumn, int firstRow, int lastRow, int lastColumn) {
-    BlockText(std::max(firstColumn, 1), std::max(firstRow, 1), std::min(lastRow, kMaxRow),
-              std::min(lastColumn, CommentColumn()));
+    const int f = std::max(firstColumn, 1), lastCol = std::min(lastColumn, CommentColumn());
+    const int top = std::max(firstRow, 1), bottom = std::min(lastRow, kMaxRow);
+    if (f > lastCol || top > bottom) return;
+    BlockText(f, top, bottom, lastCol);
     Platform().clipboard->SetText(std::string_view(TextArea.data(), static_cast<std::size_t>(TextPos)));
 }
 
