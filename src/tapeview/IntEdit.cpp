@@ -128,7 +128,9 @@ void TIntEdit::Fire() {
 }
 
 bool TIntEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != FEdit) return false;
+    // A line edit being destroyed still reports losing the focus, when only its QWidget part is left.
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit != FEdit) return false;
     if (event->type() == QEvent::FocusOut) {
         // Only a move to another control accepts; a menu or another window taking the focus does not.
         auto reason = static_cast<QFocusEvent*>(event)->reason();

@@ -213,6 +213,23 @@ private slots:
         QCOMPARE(f.fired, std::vector<std::int64_t>{42});
     }
 
+    // A focused line edit reports losing the focus while it is being destroyed; nothing may be read then.
+    void DestroyingTheFocusedEditBoxFiresNothing() {
+        QWidget window;
+        auto* edit = new QLineEdit(&window);
+        TIntEdit intEdit(edit);
+        int fired = 0;
+        intEdit.OnValueChange = [&](TIntEdit&) { ++fired; };
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("42"));
+        delete edit;
+        QCOMPARE(fired, 0);
+        QVERIFY(!intEdit.Edit());
+    }
+
     void ReversedRangeIsRefused() {
         Field f;
         f.intEdit.SetRange(10, 1, 4);
