@@ -15,6 +15,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr int kUnlimited = 1000000;
 
+// A comment as a row keeps it: at most 100 characters, and no blanks at either end even after the cut, as
+// a blank there could not survive a save and a read.
+std::string StoredComment(std::string_view text) { return TrimBlanks(CutTo(TrimBlanks(text), kCommentCapacity)); }
+
 }  // namespace
 
 // ---- writing ----
@@ -140,7 +144,7 @@ void TMasin::SetCellText(int column, int row, int slot, std::string_view text) {
 
     if (column == n + 1) {
         // Compared in its stored form, so a text that only differs past the capacity changes nothing.
-        const std::string comment = CutTo(TrimBlanks(text), kCommentCapacity);
+        const std::string comment = StoredComment(text);
         if (comment == Comments[row]) return;
         if (ChangeRecord* record = RecordIn(slot, 1)) {
             record->A = static_cast<std::int16_t>(column);
@@ -215,7 +219,7 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
         // What does not fit between the first column and the last symbol column is the comment.
         const std::string comment = ReadComment();
         if (!comment.empty()) {
-            block.Comments[row] = CutTo(comment, kCommentCapacity);
+            block.Comments[row] = StoredComment(comment);
             column = n + 1;
         }
         block.WidestColumn = std::max(block.WidestColumn, column);

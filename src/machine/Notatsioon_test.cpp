@@ -49,14 +49,25 @@ TEST_F(NotatsioonTest, ReadsTypedCommands) {
         Command read;
     };
     const Case cases[] = {
-        {"0q5R", {5, 2, 3}},         {"  0  q5   R ", {5, 2, 3}}, {"0 q 5R", {-1, 2, 0}},  // the number follows the
-                                                                                           // state letter directly
-        {"05r", {5, 2, 3}},          {" 0 q5  R", {5, 2, 3}},     {"0q999C", {999, 2, 2}}, {"-q0L", {0, 1, 1}},
-        {"0", {-1, 2, 0}},           {"q5R", {5, 0, 3}},  // the state letter is taken for a symbol and is none
-        {"x", {-1, 0, 0}},           {"1q?L", {-1, 3, 1}},        {"0q1000R", {-1, 2, 3}}, {"0q123456R", {-1, 2, 3}},
+        {"0q5R", {5, 2, 3}},
+        {"  0  q5   R ", {5, 2, 3}},
+        {"0 q 5R", {-1, 2, 0}},  // the number follows the
+                                 // state letter directly
+        {"05r", {5, 2, 3}},
+        {" 0 q5  R", {5, 2, 3}},
+        {"0q999C", {999, 2, 2}},
+        {"-q0L", {0, 1, 1}},
+        {"0", {-1, 2, 0}},
+        {"q5R", {5, 0, 3}},  // the state letter is taken for a symbol and is none
+        {"x", {-1, 0, 0}},
+        {"1q?L", {-1, 3, 1}},
+        {"0q1000R", {-1, 2, 3}},
+        {"0q123456R", {-1, 2, 3}},
         {"0q123456789", {-1, 2, 0}},  // eight digits read, the ninth is the move character
         {"0qR", {-1, 2, 0}},          // "R" stands where the number's "?" would
-        {"0q5X", {5, 2, 0}},         {"0q5Rjunk", {5, 2, 3}},     {"0 q5\tR", {5, 2, 3}},
+        {"0q5X", {5, 2, 0}},
+        {"0q5Rjunk", {5, 2, 3}},
+        {"0 q5\tR", {5, 2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -134,6 +145,8 @@ TEST_F(NotatsioonTest, CommentsAreTrimmedCutAndLeaveTheTableVersion) {
     EXPECT_EQ(m->MaxCommentLength, 100);
     m->SetCellText(4, 3, 5, std::string(120, 'k'));  // equal once cut: nothing
     EXPECT_FALSE(m->HistorySlots[5]);
+    m->SetCellText(4, 3, kNoRecord, std::string(99, 'k') + " z");  // a blank left at the end by the cut goes
+    EXPECT_EQ(m->Comments[3], std::string(99, 'k'));
     m->SetCellText(4, 3, kNoRecord, "");
     EXPECT_EQ(m->MaxCommentLength, 10);
     EXPECT_EQ(m->LastUsedRow, 0);
@@ -268,6 +281,10 @@ TEST_F(NotatsioonTest, LongCommentsKeepTheirEnd) {
     PutText("  q1   " + std::string(200, 'a') + std::string(200, 'b') + "   ");
     ASSERT_TRUE(m->ReadBlock(4, 1));
     EXPECT_EQ(m->Scratch.Comments[1], std::string(55, 'a') + std::string(45, 'b'));
+    // The last 255 characters, then the first 100 of them, without the blanks that the cut left at the end.
+    PutText("  q1   " + std::string(10, 'c') + std::string(98, 'a') + "  " + std::string(155, 'b'));
+    ASSERT_TRUE(m->ReadBlock(4, 1));
+    EXPECT_EQ(m->Scratch.Comments[1], std::string(98, 'a'));
 }
 
 TEST_F(NotatsioonTest, TheTextAreaKeepsItsCapacity) {

@@ -1,0 +1,97 @@
+// Fuzz target: any bytes as a pasted block text. Reading keeps every field in range, pasting keeps the
+// counters true, and undoing the paste gives back the table as it was.
+//
+// Input: byte 0 picks the machine, byte 1 the first column, bytes 2-3 the destination row; the rest is
+// the block text.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "machine/Masin.h"
+#include "platform/Platform.h"
+
+namespace {
+
+class SilentMessages : public lindar::IMessages {
+public:
+    lindar::MessageAnswer Show(lindar::MessageKind, std::string_view, lindar::MessageButtons) override {
+        return lindar::MessageAnswer::Ok;
+    }
+};
+
+struct Snapshot {
+    std::vector<lindar::Command> cells;
+    std::vector<std::string> comments;
+    int lastUsedRow;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(const lindar::TMasin& m) {
+    Snapshot s{{}, {}, m.LastUsedRow};
+    for (int r = 1; r <= lindar::kMaxRow; ++r) {
+        s.comments.push_back(m.Comments[r]);
+        for (int c = 1; c <= m.SymbolCount(); ++c) s.cells.push_back(m.Cells[c][r]);
+    }
+    return s;
+}
+
+// A machine with something in it, so that pastes overwrite commands, comments and references.
+std::unique_ptr<lindar::TMasin> MakeMachine(std::uint8_t pick) {
+    using namespace lindar;
+    const int type = pick % kTaskTypeCount;
+    auto m =
+        TMasin::CreateNew(type, type == 4 && pick & 8 ? "-0123456789abcd" : DefaultBlankAlphabets[type], "qLCR", "");
+    for (int r = 1; r <= 40; r += 3) {
+        m->SetCellText(1, r, kNoRecord, "0q" + std::to_string(r + 1) + "R");
+        m->SetCellText(2, r + 1, kNoRecord, "-q?L");
+        m->SetCellText(m->CommentColumn(), r, kNoRecord, "rida " + std::to_string(r));
+    }
+    m->SetCellText(1, kMaxRow, kNoRecord, "-q999C");
+    return m;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace lindar;
+    static SilentMessages silent;
+    static ScopedServices services({&silent, nullptr, nullptr, nullptr});
+    if (size < 4) return 0;
+
+    auto m = MakeMachine(data[0]);
+    const int n = m->SymbolCount();
+    const int column = 1 + data[1] % (n + 1);
+    const int row = 1 + (data[2] | data[3] << 8) % kMaxRow;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 4, size - 4);
+
+    m->TextPos = 0;
+    m->AppendText(text);
+    if (m->ReadBlock(column, row)) {
+        const ScratchBlock& s = m->Scratch;
+        const int last = row + s.LineCount - 1;
+        if (s.LineCount < 1 || last > kMaxRow || s.FirstSourceRow + s.LineCount - 1 > kMaxRow ||
+            s.WidestColumn < column || s.WidestColumn > n + 1)
+            __builtin_trap();
+        for (int r = row; r <= last; ++r) {
+            if (s.Comments[r].size() > kCommentCapacity) __builtin_trap();
+            for (int c = column; c <= n; ++c) {
+                const Command& cmd = s.Cells[c][r];
+                if (cmd.NextState < kEmptyCell || cmd.NextState > kMaxRow || cmd.Symbol > n || cmd.Move > 3)
+                    __builtin_trap();
+                if (cmd.IsEmpty() && !(cmd == kEmptyCommand)) __builtin_trap();
+            }
+        }
+    }
+
+    const Snapshot before = Take(*m);
+    m->TextPos = 0;
+    m->AppendText(text);
+    const bool pasted = m->PasteBlock(column, row, kNewRecord);
+    if (!m->InvariantsHold() || pasted != m->CanUndo()) __builtin_trap();
+    if (pasted) {
+        m->Undo();
+        if (!(Take(*m) == before) || !m->InvariantsHold()) __builtin_trap();
+    }
+    return 0;
+}
