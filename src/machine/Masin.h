@@ -134,8 +134,10 @@ struct PlacedCommand {
 // What is needed to reverse one change. Kinds and their values:
 //   0 properties        Text = blank+alphabet, Letters, Description as they were
 //   1 cell              A column, B row; Text = the cell's CommandText (or comment) before
-//   2 rows removed      B first row, D count; Text = block text of the removed rows
-//   3 rows inserted     B row, D count; Text = block text of the rows pushed off the end
+//   2 rows removed      B first row, D count; Text = block text of the removed rows; Commands = the
+//                       commands of other rows that refer into them (their numbers were kept)
+//   3 rows inserted     B row, D count; Text = block text of the rows pushed off the end; Commands = the
+//                       commands of other rows that refer to those (their numbers were kept)
 //   4 row moved         B the row it went to, D the row it came from
 //   5 re-remove         (none)
 //   6 half-filled gone  A number of entries; Commands
