@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+#include "cli/GradeCommand.h"
 #include "cli/RunCommand.h"
+#include "cli/TestCommand.h"
 
 namespace {
 
@@ -14,6 +16,8 @@ using lindar::CliCommand;
 // The sub-commands; each one lives in its own file.
 const CliCommand kCommands[] = {
     {"run", "run a machine blindly on one test and print how it ended", lindar::RunCommand},
+    {"test", "run a machine on every test of a test set", lindar::TestCommand},
+    {"grade", "grade many machines with one test set", lindar::GradeCommand},
 };
 
 void PrintUsage(std::ostream& out) {
