@@ -52,6 +52,13 @@ void TGraafika::FontChanged() {
     Changed();
 }
 
+QFont TGraafika::CellFont() const {
+    QFont font = FFont;
+    const qreal advance = QFontMetricsF(FFont).horizontalAdvance(QChar(u'A'));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, FCellWidth - advance);
+    return font;
+}
+
 void TGraafika::Clear(QColor colour) {
     FLargePicture.fill(colour);
     Changed();

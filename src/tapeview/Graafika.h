@@ -33,6 +33,9 @@ public:
     // One character of the font: the advance averaged over eight characters, and the font's height.
     int CellWidth() const { return FCellWidth; }
     int CellHeight() const { return FCellHeight; }
+    // The font spaced so that every character advances exactly CellWidth pixels: text drawn with it stays
+    // in step with the cells however many characters it has (the font's own advance may be fractional).
+    QFont CellFont() const;
 
     // Mapping of unit coordinates onto the large picture: pixel (x * XScale, y * YScale + YOffset).
     double XScale() const { return FXScale; }

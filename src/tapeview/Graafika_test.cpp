@@ -51,6 +51,23 @@ private slots:
         QCOMPARE(g.CellPicture().size(), QSize(9, g.CellHeight()));
     }
 
+    // Text in the cell font keeps to the cells: a fractional advance would drift away from them.
+    void CellFontAdvancesOneCellPerCharacter_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("8") << 8 << false;
+        QTest::newRow("10 bold") << 10 << true;
+        QTest::newRow("12 bold") << 12 << true;
+    }
+    void CellFontAdvancesOneCellPerCharacter() {
+        QFETCH(int, points);
+        QFETCH(bool, bold);
+        TGraafika g;
+        g.SetFont(QFont(QStringLiteral("Courier New"), points, bold ? QFont::Bold : QFont::Normal));
+        const QString text(100, u'0');
+        QCOMPARE(qRound(QFontMetricsF(g.CellFont()).horizontalAdvance(text)), 100 * g.CellWidth());
+    }
+
     // The unit square covers the left nine tenths and the middle eight tenths of the large picture.
     void UnitSquareLeavesTheSeparatingMargins() {
         TGraafika g;

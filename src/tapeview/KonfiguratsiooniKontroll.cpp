@@ -109,8 +109,8 @@ void TKonfiguratsioon::SetFont(const QFont& font) {
 }
 
 void TKonfiguratsioon::FontChanged() {
-    FTapeEdit->setFont(FFont);
     FDrawer.SetFont(FFont);
+    FTapeEdit->setFont(FDrawer.CellFont());
     const int ch = FDrawer.CellHeight();
     setFixedHeight(2 * ch + 2 * EdgeWidth);
     FBackground->setGeometry(rect());

@@ -91,6 +91,21 @@ private slots:
         QCOMPARE(frame.TapeEdit()->maxLength(), visible);
     }
 
+    void CharactersStandUnderTheirMarkers() {
+        TKonfiguratsioon frame;
+        frame.SetFont(QFont(QStringLiteral("Courier New"), 10, QFont::Bold));
+        frame.SetCellCount(60);
+        frame.SetText(std::string(60, '1'));
+        frame.show();
+        QLineEdit* edit = frame.TapeEdit();
+        edit->setCursorPosition(0);
+        const int first = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        edit->setCursorPosition(60);
+        QCOMPARE(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x() - first,
+                 60 * frame.Drawer().CellWidth());
+        QVERIFY(qAbs(first) <= 1);
+    }
+
     void CommitKeepsAllowedCharactersAndFiresOnce() {
         Frame f;
         f.frame.SetText("");
