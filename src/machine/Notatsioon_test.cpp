@@ -87,12 +87,13 @@ TEST_F(NotatsioonTest, SymbolsAreCaseSensitiveMovesAreNot) {
 }
 
 TEST_F(NotatsioonTest, EveryPrintedCommandReadsBack) {
+    const auto printer = UnaryMachine();
     for (std::int16_t state : {-1, 0, 1, 9, 10, 99, 100, 999}) {
         for (std::uint8_t symbol = 0; symbol <= 3; ++symbol) {
             for (std::uint8_t move = 0; move <= 3; ++move) {
                 const Command command{state, symbol, move};
-                m->Cells[1][1] = command;
-                const std::string text = m->CommandText(1, 1);
+                printer->Cells[1][1] = command;
+                const std::string text = printer->CommandText(1, 1);
                 m->SetCellText(2, 1, kNoRecord, text);
                 ASSERT_EQ(m->Cells[2][1], command) << text;
             }
