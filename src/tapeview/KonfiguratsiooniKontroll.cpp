@@ -20,7 +20,6 @@ namespace {
 // each character stands exactly under its marker.
 constexpr int kLineEditMargin = 2;
 constexpr int kMaxWidth = 32000;
-constexpr int kDesignWidth = 304;
 
 int MouseX(QEvent* event) { return int(static_cast<QMouseEvent*>(event)->position().x()); }
 
@@ -95,7 +94,7 @@ TKonfiguratsioon::TKonfiguratsioon(QWidget* parent)
     FOffTapePanel->installEventFilter(this);
 
     SetEditColour(FEditColour);
-    resize(kDesignWidth, 40);
+    resize(FPreferredWidth, 40);
     FontChanged();
 }
 
@@ -123,7 +122,7 @@ void TKonfiguratsioon::resizeEvent(QResizeEvent* event) {
     Layout();
 }
 
-QSize TKonfiguratsioon::sizeHint() const { return QSize(std::max(width(), 40), height()); }
+QSize TKonfiguratsioon::sizeHint() const { return QSize(FPreferredWidth, height()); }
 
 QSize TKonfiguratsioon::minimumSizeHint() const { return QSize(40, height()); }
 
@@ -198,7 +197,8 @@ void TKonfiguratsioon::SetOffTapeCells(int n) {
 void TKonfiguratsioon::SetCellCount(int n) {
     const std::int64_t cells = std::int64_t(n) * FDrawer.CellWidth();
     if (n <= 0 || cells > kMaxWidth) return;
-    resize(2 * EdgeWidth + int(cells), height());
+    FPreferredWidth = 2 * EdgeWidth + int(cells);
+    resize(FPreferredWidth, height());
     updateGeometry();
     Layout();
 }

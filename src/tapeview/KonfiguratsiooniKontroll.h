@@ -52,7 +52,8 @@ public:
     // Editable frames only: keeps the allowed characters, drops trailing blanks (the first allowed
     // character) and cuts the text to the tape row's cells.
     void CleanText();
-    // Cleans the text and fires OnChange (if assigned) when it differs from LastText, which it becomes.
+    // Cleans the text; when it differs from LastText and OnChange is assigned, it becomes LastText and
+    // OnChange fires (without a handler nothing is reported, so LastText stays).
     void Commit();
 
     // The characters that may stand on the tape, blank first (code page 1257).
@@ -98,6 +99,7 @@ public:
     const QImage& MarkerPicture() const { return FMarkerPicture; }
     TGraafika& Drawer() { return FDrawer; }
 
+    // The width SetCellCount gave (304 before), two cells and the edges high.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -138,6 +140,7 @@ private:
     std::string FAllowedChars;
     std::string FLastText;
     bool FMarkerPressed = false;
+    int FPreferredWidth = 304;  // what SetCellCount asked for last
 };
 
 }  // namespace lindar
