@@ -1,14 +1,183 @@
-// The main window of the editor.
+// The main window: menus, the band bar, the grid area and the status bar; start-up, the settings file,
+// the close query and shutdown.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mainwindow/Seaded.h"
+#include "tapeview/Graafika.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QScrollBar;
+class QToolButton;
 
 namespace lindar {
+
+class TControlBar;
+class TDrawGrid;
+class TIntEdit;
+class TKonfiguratsioon;
+class TMasin;
+class TMyControlBar;
+class TReopenMenu;
+class TSituatsioon;
+class TSituationPanel;
+
+// What start-up takes from outside; tests give their own program directory.
+struct TAkenOptions {
+    QStringList arguments;   // the command-line arguments after the program's name
+    std::string programDir;  // ends with '/'; empty: the executable's directory
+};
+
+// Steps that the editing, machine-file and test-set commands provide to the close query; each may be
+// empty until its unit sets it.
+struct TAkenHooks {
+    // Commits the grid cell being typed, the four integer fields, the description and an open test entry
+    // dialog. Until set, the integer fields are committed.
+    std::function<void()> commitAllEdits;
+    // Renames a machine file to its backup name when the backup flag allows it.
+    std::function<void(const std::string& path)> makeBackup;
+    // The machine save dialog: the chosen path, or none when cancelled.
+    std::function<std::optional<std::string>()> askMachineFileName;
+    // The test set, once one exists: whether it is modified, its file name (empty while untitled), the
+    // save dialog and saving.
+    std::function<bool()> testSetExists;
+    std::function<bool()> testSetModified;
+    std::function<std::string()> testSetFileName;
+    std::function<std::optional<std::string>()> askTestSetFileName;
+    std::function<bool(const std::string& path)> saveTestSet;  // false when it failed
+};
 
 class TAken : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TAken(QWidget* parent = nullptr);
+    // Builds the window and runs start-up (FormCreate): font check, settings file, bands, the machine
+    // named by the only argument or a new one, placement.
+    explicit TAken(TAkenOptions options = {}, QWidget* parent = nullptr);
+    // Shutdown (FormDestroy): writes the settings file when the save-settings flag is set, else deletes it.
+    ~TAken() override;
+
+    // ---- Menus: object names as the items' names, captions exactly as shown ----
+    QMenu* Masin1;
+    QAction *Uus, *Ava, *Salvesta1, *SalvestaKui, *Valjumine;
+    QMenu* Taasava;
+    QMenu* Redigeeri;
+    QAction *Thista1, *Taasta1, *Loika, *Kopeeri, *Paigalda, *Kustuta;
+    QMenu* ORidadega;
+    QAction *Lisarida, *Lisanrida, *Eemaldarida, *Eemaldanrida, *KustutaPoolikudKasud1, *MinnaReale;
+    QMenu* TootaTestil;
+    QAction *TestiSisestamine, *TOlekuni, *TKasuni, *TLindiMuut, *SammEdasi, *SammTagasi, *TPimesi,
+        *AlustaToodAlguses, *VrskendaSituatsiooni1;
+    QMenu* TTestideHulgaga1;
+    QAction *OperatsioonidTH1, *UusTestideHulk1, *AvaTestideHulk1, *SalvestaTestideHulk1, *SalvestaKui1,
+        *LisaAktiivneTestTH1;
+    QMenu* TaasavaTestideHUlk1;
+    QMenu* Valikud;
+    QAction *MasinaParameetrid, *Omadustesalvestamine1, *baksalvestamine1, *Kirjastiil, *AktiivseLahtriVarv1,
+        *MrgitudTKtaustavrv1, *igeVastusetaustavrv1;
+    QMenu* Abi;
+    QAction *Kasutusjuhend, *MOTM, *Programmist;
+
+    // ---- The band bar and its context menu ----
+    TControlBar* ControlBar1;
+    QWidget* Panel1;                      // band 0: speed buttons
+    TKonfiguratsioon* Konfiguratsioon1;   // band 1: the right answer
+    QScrollBar* ScrollBar1;               // band 2: moving the tape
+    TKonfiguratsioon* Konfiguratsioon2;   // band 3: the running tape, always shown
+    TSituationPanel* Panel2;              // band 4: the situation
+    QLineEdit* Edit6;                     // band 5: the machine's description
+    // SpeedButton[i] is SpeedButtoni (index 0 unused). A button is enabled while its menu item is.
+    std::array<QToolButton*, 21> SpeedButton{};
+    QMenu* PopupMenu1;
+    QAction *NKiirNuppud, *NOodatavValjund, *NLindiLiigutamine, *NSituatsioon, *NMasinaKirjeldus, *NitaKikki1,
+        *VarjaKikk1;
+
+    TDrawGrid* DrawGrid1;
+    // Panels 1 to 6 of StatusBar1 (index 0 is panel 1).
+    std::array<QLabel*, 6> StatusPanel{};
+
+    // ---- Objects owned by the window ----
+    TGraafika FGraafika;
+    std::array<std::unique_ptr<TIntEdit>, 4> FIntEdits;  // over Panel2's Edit1 to Edit4
+    TReopenMenu* FMachineList;
+    TReopenMenu* FTestSetList;
+    TMyControlBar* FBands;
+    std::unique_ptr<TMasin> FMasin;
+    std::unique_ptr<TSituatsioon> FSituatsioon;
+
+    // ---- Options ----
+    // The options read at start-up; written back at the end with the window's current state.
+    TSeaded FSeaded;
+    QFont FGridFont;
+    std::string FProgramDir;
+    std::string FSettingsPath;  // FProgramDir + "Lindar.ini"
+    std::string FHelpFile;      // FProgramDir + "Kasutusjuhend.hlp"
+
+    TAkenHooks Hooks;
+
+    // Puts " " + the time of day + " " + text (code page 1257) into the last status panel.
+    void ShowStatusMessage(std::string_view text);
+
+    // Band toggles of the context menu. PopUpItemClick is called after the item's check mark has
+    // flipped, so the band was shown when the item is now unchecked.
+    void PopUpItemClick(QAction* item);
+    void NitaKikki1Click();
+    void VarjaKikk1Click();
+
+    // The close query: false when the user cancels closing.
+    bool FormCloseQuery();
+
+    // Gives the grid font to the tape views and fields and lays the situation panel out in its
+    // character cells; part of applying the grid font.
+    void ApplyFontToBands();
+    // The options as they are now, as shutdown writes them.
+    TSeaded CurrentSettings() const;
+
+    // ---- Section of the grid, editing, machine-file and option commands (engineer G) ----
+    // ---- End of section ----
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateMachineMenu();
+    void CreateEditMenus();
+    void CreateRunMenu();
+    void CreateTestSetMenu();
+    void CreateOptionsAndHelpMenus();
+    void CreateSpeedButtons();
+    void CreateBands();
+    void CreateContextMenu();
+    void CreateStatusBar();
+    void FormCreate(const TAkenOptions& options);
+    void CheckFonts();
+    void ApplySettings();
+    void ApplyBandOrder(const std::string& order);
+    void SetUpSituationFields();
+    void CreateMachine(const TAkenOptions& options);
+    void LoadIntoWindow();
+    // Shows the situation on the tape views and fields, keeping the head in view.
+    void ShowSituation();
+    void PlaceWindow();
+    void CommitAllEdits();
+    bool AskToSaveMachine();
+    bool AskToSaveTestSet();
+
+    // Where each band item's digit stood in the order string when the item last hid it (1-based, 0 none).
+    std::array<int, 6> FBandPlaces{};
+    bool FSettingsWritten = false;
 };
 
 }  // namespace lindar
