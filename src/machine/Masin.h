@@ -220,8 +220,9 @@ public:
     std::string CommandText(int column, int row) const;
 
     // Makes a cell (columns 1 .. n) or the row comment (any column above n) equal to what the typed text
-    // says; a real change is recorded as kind 1 in `slot` (kNewRecord: a newly taken one). A cell change
-    // raises TableVersion; a comment change does not. The same text as before changes nothing.
+    // says; a real change is recorded as kind 1 in `slot` (kNewRecord: a newly taken one; kNoRecord:
+    // none). A cell change raises TableVersion; a comment change does not. A comment is stored trimmed and
+    // cut to 100. The same command or comment as before changes and records nothing.
     void SetCellText(int column, int row, int slot, std::string_view text);
 
     // Builds the block text of columns f .. lastColumn (1 <= f, lastColumn <= n + 1) and rows firstRow ..
@@ -231,6 +232,10 @@ public:
     // Reads the block text standing in TextArea from position 0 into Scratch, the first line going to
     // row destRow and its first cell to column firstColumn. False (and nothing read) when the first line
     // does not start with a row number 1 .. 999; the caller shows the message. Shows nothing itself.
+    // Lines go to consecutive rows whatever numbers they carry, up to row 999 and source row 999; a line
+    // of only a row header counts, also the last one; cells that do not fit up to column n end in the
+    // comment, which is kept as at most 100 characters without blanks at its ends. At least one line is
+    // read when the text is accepted.
     bool ReadBlock(int firstColumn, int destRow);
 
     // Reading and writing steps on TextArea at TextPos.
