@@ -2,11 +2,12 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPushButton>
 
 #include "platform/PlainPlatform.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtText.h"
 #include "text/Cp1257.h"
 
@@ -72,9 +73,7 @@ void QtClipboard::SetText(std::string_view text) { QGuiApplication::clipboard()-
 
 std::string QtClipboard::GetText() { return FromQ(QGuiApplication::clipboard()->text()); }
 
-void QtHelp::ShowTopic(std::string_view topic) {
-    ShowMessage(MessageKind::Information, Cp("Abiteemat \"") + std::string(topic) + Cp("\" ei saa praegu näidata."));
-}
+void QtHelp::ShowTopic(std::string_view topic) { ShowHelpTopic(topic); }
 
 void QtServices::Install() { Platform() = Services{&messages, &clipboard, &help, Platform().files}; }
 

@@ -27,7 +27,7 @@ public:
     std::string GetText() override;
 };
 
-// Help until the help window exists: tells that the topic cannot be shown.
+// Help: shows the topic's page in the help window (HelpWindow.h).
 class QtHelp : public IHelp {
 public:
     void ShowTopic(std::string_view topic) override;
