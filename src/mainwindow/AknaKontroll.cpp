@@ -1,6 +1,4 @@
 // The main window's start-up, settings, band toggles, close query and shutdown.
-#include "mainwindow/AknaKontroll.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +17,7 @@
 
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
+#include "mainwindow/AknaKontroll.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/ReopenMenu.h"
@@ -136,6 +135,7 @@ void TAken::FormCreate(const TAkenOptions& options) {
     SetUpSituationFields();
     Konfiguratsioon1->SetReadOnly(true);
     Konfiguratsioon2->SetReadOnly(true);
+    Konfiguratsioon2->installEventFilter(this);
     CreateMachine(options);
     PlaceWindow();
 }
@@ -238,6 +238,8 @@ void TAken::ShowSituation() {
     }
     Konfiguratsioon1->SetText(s.AnswerTapeText().substr(static_cast<std::size_t>(offTape)));
     Konfiguratsioon2->SetText(s.RunningTapeText().substr(static_cast<std::size_t>(offTape)));
+    // A line edit keeps its caret at the end of a new text and may scroll it; the views show cells from the first.
+    for (TKonfiguratsioon* view : {Konfiguratsioon1, Konfiguratsioon2}) view->TapeEdit()->setCursorPosition(0);
     Konfiguratsioon1->SetHeadCell(s.Test().AnswerHead);
     Konfiguratsioon2->SetHeadCell(p);
     FIntEdits[1]->SetValue(p);
@@ -377,10 +379,15 @@ void TAken::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TAken::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    // The tape views take their new width when the layout has run.
-    QTimer::singleShot(0, this, [this] { ShowSituation(); });
+void TAken::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+
+bool TAken::eventFilter(QObject* watched, QEvent* event) {
+    // The running view's width decides how many cells both views show; it has taken its new width
+    // (and counted its cells) once the event has been delivered.
+    if (watched == Konfiguratsioon2 && event->type() == QEvent::Resize) {
+        QTimer::singleShot(0, this, [this] { ShowSituation(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace lindar

@@ -77,8 +77,8 @@ public:
     QMenu* ORidadega;
     QAction *Lisarida, *Lisanrida, *Eemaldarida, *Eemaldanrida, *KustutaPoolikudKasud1, *MinnaReale;
     QMenu* TootaTestil;
-    QAction *TestiSisestamine, *TOlekuni, *TKasuni, *TLindiMuut, *SammEdasi, *SammTagasi, *TPimesi,
-        *AlustaToodAlguses, *VrskendaSituatsiooni1;
+    QAction *TestiSisestamine, *TOlekuni, *TKasuni, *TLindiMuut, *SammEdasi, *SammTagasi, *TPimesi, *AlustaToodAlguses,
+        *VrskendaSituatsiooni1;
     QMenu* TTestideHulgaga1;
     QAction *OperatsioonidTH1, *UusTestideHulk1, *AvaTestideHulk1, *SalvestaTestideHulk1, *SalvestaKui1,
         *LisaAktiivneTestTH1;
@@ -91,12 +91,12 @@ public:
 
     // ---- The band bar and its context menu ----
     TControlBar* ControlBar1;
-    QWidget* Panel1;                      // band 0: speed buttons
-    TKonfiguratsioon* Konfiguratsioon1;   // band 1: the right answer
-    QScrollBar* ScrollBar1;               // band 2: moving the tape
-    TKonfiguratsioon* Konfiguratsioon2;   // band 3: the running tape, always shown
-    TSituationPanel* Panel2;              // band 4: the situation
-    QLineEdit* Edit6;                     // band 5: the machine's description
+    QWidget* Panel1;                     // band 0: speed buttons
+    TKonfiguratsioon* Konfiguratsioon1;  // band 1: the right answer
+    QScrollBar* ScrollBar1;              // band 2: moving the tape
+    TKonfiguratsioon* Konfiguratsioon2;  // band 3: the running tape, always shown
+    TSituationPanel* Panel2;             // band 4: the situation
+    QLineEdit* Edit6;                    // band 5: the machine's description
     // SpeedButton[i] is SpeedButtoni (index 0 unused). A button is enabled while its menu item is.
     std::array<QToolButton*, 21> SpeedButton{};
     QMenu* PopupMenu1;
@@ -150,6 +150,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateMachineMenu();
