@@ -40,40 +40,61 @@ void TSituatsioon::Restart() {
     FState16 = 16;
 }
 
-// A run of t steps from the initial head writes only cells within t of it.
-void TSituatsioon::NoteReach() {
-    FDirtyFirst = std::max(std::min(FDirtyFirst, FTest.InitialHead - FTimeMoment), kTapeFirstCell);
-    FDirtyLast = std::min(std::max(FDirtyLast, FTest.InitialHead + FTimeMoment), kTapeLastCell);
+// Steps are made in stretches of this many; where each stretch starts bounds what it can write, so a
+// long run that stays near its start leaves a short range for the next restart to clear.
+constexpr std::int32_t kStretch = 4096;
+
+// Cells first to last may have been written since the last restart. A run of t steps from the initial
+// head writes only cells within t of it, whatever the stretches say.
+void TSituatsioon::NoteReach(std::int32_t first, std::int32_t last) {
+    first = std::max({first, FTest.InitialHead - FTimeMoment, kTapeFirstCell});
+    last = std::min({last, FTest.InitialHead + FTimeMoment, kTapeLastCell});
+    FDirtyFirst = std::min(FDirtyFirst, first);
+    FDirtyLast = std::max(FDirtyLast, last);
 }
 
 void TSituatsioon::Step(std::int32_t target) {
     // One lookup, one byte write and three additions a step; no bounds check (the tape holds every cell
-    // a run within the time limit can reach) and no branch on the move.
+    // a run within the time limit can reach) and no branch on the move. The head is a pointer and the
+    // state its row, so that the step's chain of dependent loads (the cell, then the entry, then the
+    // head) carries no index arithmetic.
     const CompiledEntry* const table = FCompiledTable.data();
-    std::uint8_t* const tape = FTapeZero;
-    std::int32_t head = FHeadPlace;
-    int state = FState16;
+    std::uint8_t* cell = FTapeZero + FHeadPlace;
+    const CompiledEntry* row = table + FState16;
+    std::uint8_t *lowest = cell, *highest = cell;
     std::int32_t left = target - FTimeMoment;
-    for (; left > 0; --left) {
-        const CompiledEntry e = table[state + tape[head]];
-        if (e.next == 0) break;
-        tape[head] = e.write;
-        head += e.move;
-        state = e.next;
+    bool stopped = false;
+    while (left > 0 && !stopped) {
+        lowest = std::min(lowest, cell);
+        highest = std::max(highest, cell);
+        const std::int32_t stretch = std::min(left, kStretch);
+        std::int32_t n = stretch;
+        for (; n > 0; --n) {
+            const CompiledEntry e = row[*cell];
+            if (e.next == 0) break;
+            *cell = e.write;
+            cell += e.move;
+            row = table + e.next;
+        }
+        stopped = n > 0;
+        left -= stretch - n;
     }
+    int state = static_cast<int>(row - table);
     if (left > 0) {
         // next 0: either no command (write 0) or a command into the passive state, which still runs.
-        const CompiledEntry e = table[state + tape[head]];
+        const CompiledEntry e = row[*cell];
         if (e.write != 0) {
-            tape[head] = e.write;
-            head += e.move;
+            *cell = e.write;
+            cell += e.move;
             state = 0;
             --left;
         }
     }
-    FHeadPlace = head;
+    FHeadPlace = static_cast<std::int32_t>(cell - FTapeZero);
     FState16 = state;
     FTimeMoment = target - left;
+    NoteReach(static_cast<std::int32_t>(lowest - FTapeZero) - kStretch,
+              static_cast<std::int32_t>(highest - FTapeZero) + kStretch);
 }
 
 void TSituatsioon::RunTo(std::int32_t target) {
@@ -91,7 +112,6 @@ void TSituatsioon::RunTo(std::int32_t target) {
     FUsedFirstCache = 9999;
     FUsedLastCache = -1;
     Step(target);
-    NoteReach();
 }
 
 }  // namespace lindar

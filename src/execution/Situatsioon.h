@@ -155,7 +155,7 @@ private:
     void Rebuild();
     void Restart();
     void Step(std::int32_t target);
-    void NoteReach();
+    void NoteReach(std::int32_t first, std::int32_t last);
     std::int32_t UsedFirst();
     std::int32_t UsedLast();
     void Judge();
