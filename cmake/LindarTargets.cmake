@@ -4,6 +4,10 @@ add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtu
 if(LINDAR_WERROR)
     add_compile_options(-Werror)
 endif()
+if(LINDAR_FUZZ)
+    # Coverage feedback for all code, not only the fuzz entry points; the targets add the driver.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 if(LINDAR_SANITIZE)
     add_compile_options(-fsanitize=${LINDAR_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${LINDAR_SANITIZE})
