@@ -108,6 +108,7 @@ void TAken::FormCreate(const TAkenOptions& options) {
     FMachineList = new TReopenMenu(Taasava);
     FTestSetList = new TReopenMenu(TaasavaTestideHUlk1);
     FBands = new TMyControlBar(ControlBar1);
+    AttachGrid();
 
     ColourTable() = DefaultColours();
     for (QWidget* band :
@@ -191,7 +192,7 @@ void TAken::CreateMachine(const TAkenOptions& options) {
                                    AppValues().DefaultLetters, "");
     }
     FSituatsioon = TSituatsioon::Create(*FMasin);
-    LoadIntoWindow();
+    LoadMachineIntoWindow();
 }
 
 void TAken::LoadIntoWindow() {

@@ -16,6 +16,8 @@
 #include "tapeview/Graafika.h"
 
 class QAction;
+class QKeyEvent;
+class QPainter;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -25,7 +27,13 @@ class QToolButton;
 namespace lindar {
 
 class TControlBar;
+class TAboutDialog;
 class TDrawGrid;
+class TFormLKNRida;
+class TFormMinnaReale;
+class TMODialog;
+class TTabel;
+struct TGridDrawState;
 class TIntEdit;
 class TKonfiguratsioon;
 class TMasin;
@@ -145,6 +153,87 @@ public:
     TSeaded CurrentSettings() const;
 
     // ---- Section of the grid, editing, machine-file and option commands (engineer G) ----
+    // Part of start-up, once the bands exist and before a machine is loaded: hooks the grid and its
+    // controller, connects the editing, machine-file, option and help commands and the description field,
+    // and sets the close query's hooks.
+    void AttachGrid();
+    struct TTabelDeleter {
+        void operator()(TTabel* tabel) const;
+    };
+    std::unique_ptr<TTabel, TTabelDeleter> FTabel;
+    std::int32_t FRememberedVersion = 0;  // TableVersion at the last status-bar refresh
+    // Commits an open test entry dialog and tells whether one was open; set by the test entry unit.
+    std::function<bool()> CommitOpenTestDialog;
+    // The small dialogs, made on first use and kept for the whole run.
+    TFormMinnaReale& FormMinnaReale();
+    TFormLKNRida& FormLKNRida();
+    TMODialog& MODialog();
+    TAboutDialog& AboutDialog();
+    TFormMinnaReale* FFormMinnaReale = nullptr;
+    TFormLKNRida* FFormLKNRida = nullptr;
+    TMODialog* FMODialog = nullptr;
+    TAboutDialog* FAboutDialog = nullptr;
+
+    // The grid's hooks. SetEditText is the controller's commit target: the cell or comment from the text,
+    // then the status bar and the comment-column fit.
+    void DrawGrid1DrawCell(int col, int row, QPainter& painter, const QRect& rect, const TGridDrawState& state);
+    QString DrawGrid1GetEditText(int col, int row);
+    void DrawGrid1SetEditText(int col, int row, const QString& text);
+    void DrawGrid1RowMoved(int from, int to);
+    void DrawGrid1MouseMove(int x, int y);
+    // Sees every key of the window before it is delivered; true consumes it (the length limit of a cell).
+    bool FormShortCut(const QKeyEvent& key);
+    void Edit6Exit();
+    // Commits every pending edit: the cell being typed, the integer fields, the description, or an open
+    // test entry dialog.
+    void ApplicationEvents1Deactivate();
+    // Panels 1 to 5 and the enabled state of refresh-situation, save, undo and redo.
+    void RefreshStatusBar();
+    void FitCommentColumn();
+    void ApplyGridFont();
+    // Repaints the grid, refreshes the status bar and fits the comment column.
+    void RefreshTable();
+
+    // Editing commands.
+    void Thista1Click();
+    void Taasta1Click();
+    void LoikaClick();
+    void KopeeriClick();
+    void PaigaldaClick();
+    void KustutaClick();
+    void LisaridaClick();
+    void LisanridaClick();
+    void EemaldaridaClick();
+    void EemaldanridaClick();
+    void KustutaPoolikudKasud1Click();
+    void MinnaRealeClick();
+
+    // Machine-file commands. SaveBeforeReplace is false when the command is to stop.
+    void UusClick();
+    void AvaClick();
+    void ReopenMachine(const std::string& path);
+    void Salvesta1Click();
+    void SalvestaKuiClick();
+    void ValjumineClick();
+    bool SaveBeforeReplace();
+    void MakeBackup(const std::string& path);
+    // Gives the recent machine list its open command and the close query its backup and save-dialog steps.
+    void AttachMachineFileHooks();
+    // Open and Reopen from the point where the path is known.
+    void OpenMachinePath(const std::string& path);
+    // Binds the grid, caption, fields and views to the current machine (FMasin, already bound to
+    // FSituatsioon).
+    void LoadMachineIntoWindow();
+
+    // Options and help.
+    void MasinaParameetridClick();
+    void KirjastiilClick();
+    void AktiivseLahtriVarv1Click();
+    void MrgitudTKtaustavrv1Click();
+    void igeVastusetaustavrv1Click();
+    void KasutusjuhendClick();
+    void MOTMClick();
+    void ProgrammistClick();
     // ---- End of section ----
 
 protected:

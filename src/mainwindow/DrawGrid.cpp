@@ -547,6 +547,7 @@ void TDrawGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
     PlaceEditor();
+    if (OnResize) OnResize();
 }
 
 void TDrawGrid::scrollContentsBy(int, int) {

@@ -110,6 +110,8 @@ public:
     std::function<void(QMouseEvent& event)> OnMouseDown;
     std::function<void()> OnDblClick;
     std::function<void(int x, int y)> OnMouseMove;
+    // After the grid's size changed.
+    std::function<void()> OnResize;
 
     // Processes a key as the grid itself does, after OnKeyDown (used for keys the editor passes on).
     void GridKeyDown(QKeyEvent& event);

@@ -1,0 +1,180 @@
+// The main window's machine-file commands: new, open, reopen, save, save as and exit, with the save question
+// before a machine is replaced and the backup copy before a file is overwritten.
+#include <QAction>
+
+#include "execution/Situatsioon.h"
+#include "machine/Masin.h"
+#include "machine/MasinaOmadused.h"
+#include "machine/Teated.h"
+#include "mainwindow/AknaKontroll.h"
+#include "mainwindow/DrawGrid.h"
+#include "mainwindow/ReopenMenu.h"
+#include "mainwindow/StandardDialogs.h"
+#include "mainwindow/Tabel.h"
+#include "platform/Platform.h"
+#include "platform/qt/QtText.h"
+#include "text/Cp1257.h"
+#include "text/TextUtil.h"
+
+namespace lindar {
+namespace {
+
+struct TFileTexts {
+    std::string saveMachine = Cp("Kas soovite masina salvestada?");
+    std::string newMachine = Cp("Uus Masin!");
+    std::string notModified = Cp("Masinat pole muudetud!");
+};
+const TFileTexts& Texts() {
+    static const TFileTexts texts;
+    return texts;
+}
+
+const QString kFilter = QStringLiteral("Vivuriz orado (*.lnd)|*.lnd|Kõik failid (*.*)|*.*");
+
+TFileDialogSpec OpenSpec() { return {QStringLiteral("Vivuriz oradoa avamine"), kFilter, QStringLiteral("*.lnd")}; }
+
+TFileDialogSpec SaveSpec() { return {QStringLiteral("Vivuriz oradoa salvestamine"), kFilter, QStringLiteral("lnd")}; }
+
+// The path without its last four characters, followed by ".bak".
+std::string BackupName(const std::string& path) {
+    return path.substr(0, path.size() >= 4 ? path.size() - 4 : 0) + ".bak";
+}
+
+}  // namespace
+
+TMODialog& TAken::MODialog() {
+    if (!FMODialog) FMODialog = new TMODialog(this);
+    return *FMODialog;
+}
+
+void TAken::AttachMachineFileHooks() {
+    FMachineList->OnOpen = [this](QAction&, const std::string& path) { ReopenMachine(path); };
+    Hooks.makeBackup = [this](const std::string& path) { MakeBackup(path); };
+    Hooks.askMachineFileName = [this] { return StandardDialogs().SaveFileName(this, SaveSpec()); };
+}
+
+bool TAken::SaveBeforeReplace() {
+    if (!FMasin->IsModified()) return true;
+    const MessageAnswer answer =
+        ShowMessage(MessageKind::Confirmation, Texts().saveMachine, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel) return false;
+    if (answer != MessageAnswer::Yes) return true;
+    std::string path = FMasin->FileName;
+    if (path.empty()) {
+        const auto chosen = StandardDialogs().SaveFileName(this, SaveSpec());
+        if (!chosen) return false;
+        path = *chosen;
+    }
+    MakeBackup(path);
+    // A save that failed has shown its message; going on would throw the unsaved machine away.
+    return FMasin->SaveToFile(path);
+}
+
+void TAken::MakeBackup(const std::string& path) {
+    if (!baksalvestamine1->isChecked() || !Platform().files->Exists(path)) return;
+    // Never replaces an existing backup copy: the copy is the file as it was before the first save that found
+    // none. A failed rename is silently skipped.
+    Platform().files->RenameNoReplace(path, BackupName(path));
+}
+
+void TAken::LoadMachineIntoWindow() {
+    ShowStatusMessage(Texts().newMachine);
+    if (FMasin->TableVersion >= 0) FRememberedVersion = FMasin->TableVersion;
+    DrawGrid1->SetColCount(FMasin->SymbolCount() + 2);
+    LoadIntoWindow();
+    RefreshStatusBar();
+    ApplyGridFont();
+    FitCommentColumn();
+    DrawGrid1->viewport()->update();
+}
+
+void TAken::UusClick() {
+    ApplicationEvents1Deactivate();
+    if (!SaveBeforeReplace()) return;
+    std::unique_ptr<TMasin> made;
+    if (MODialog().ShowNew(*FSituatsioon, made) == QDialog::Accepted && made) {
+        if (!FMasin->FileName.empty()) FMachineList->Add(FMasin->FileName);
+        FMasin = std::move(made);  // the situation is bound to the new machine already
+        LoadMachineIntoWindow();
+    } else {
+        setWindowTitle(QStringLiteral("Lindar - ") + ToQ(FMasin->DisplayName()));
+        RefreshStatusBar();
+    }
+}
+
+void TAken::AvaClick() {
+    ApplicationEvents1Deactivate();
+    if (!SaveBeforeReplace()) return;
+    const auto path = StandardDialogs().OpenFileName(this, OpenSpec());
+    if (!path) {
+        setWindowTitle(QStringLiteral("Lindar - ") + ToQ(FMasin->DisplayName()));
+        RefreshStatusBar();
+        return;
+    }
+    OpenMachinePath(*path);
+}
+
+void TAken::ReopenMachine(const std::string& path) {
+    ApplicationEvents1Deactivate();
+    if (!SaveBeforeReplace()) return;
+    OpenMachinePath(path);
+}
+
+void TAken::OpenMachinePath(const std::string& path) {
+    if (!FMasin->FileName.empty()) FMachineList->Add(FMasin->FileName);
+    FMachineList->Remove(path);
+    std::unique_ptr<TMasin> made = TMasin::CreateFromFile(path);
+    FSituatsioon->Init(*made);
+    FMasin = std::move(made);
+    LoadMachineIntoWindow();
+}
+
+void TAken::Salvesta1Click() {
+    ApplicationEvents1Deactivate();
+    if (!FMasin->IsModified()) {
+        ShowStatusMessage(Texts().notModified);
+        return;
+    }
+    if (FMasin->FileName.empty()) {
+        SalvestaKuiClick();
+        return;
+    }
+    MakeBackup(FMasin->FileName);
+    if (FMasin->SaveToFile(FMasin->FileName)) {
+        ShowStatusMessage(Message(65));
+        setWindowTitle(QStringLiteral("Lindar - ") + ToQ(FMasin->DisplayName()));
+    }
+    RefreshStatusBar();
+}
+
+void TAken::SalvestaKuiClick() {
+    ApplicationEvents1Deactivate();
+    std::string path;
+    for (;;) {
+        const auto chosen = StandardDialogs().SaveFileName(this, SaveSpec());
+        if (!chosen) return;
+        path = *chosen;
+        if (!Platform().files->Exists(path)) break;
+        std::string question = Message(64);
+        question.replace(question.find("%s"), 2, Utf8ToCp1257(FileNamePart(path)));
+        const MessageAnswer answer = ShowMessage(MessageKind::Warning, question, MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::Cancel) return;
+        if (answer == MessageAnswer::Yes) break;
+    }
+    if (!FMasin->FileName.empty()) FMachineList->Add(FMasin->FileName);
+    MakeBackup(path);
+    const bool saved = FMasin->SaveToFile(path);
+    FMachineList->Remove(path);
+    if (saved) {
+        ShowStatusMessage(Message(65));
+        setWindowTitle(QStringLiteral("Lindar - ") + ToQ(FMasin->DisplayName()));
+    }
+    RefreshStatusBar();
+}
+
+void TAken::ValjumineClick() {
+    ApplicationEvents1Deactivate();
+    close();
+}
+
+}  // namespace lindar

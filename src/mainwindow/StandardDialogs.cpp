@@ -1,0 +1,116 @@
+// The platform's standard dialogs (open and save file, colour, font) behind a seam that tests replace.
+#include "mainwindow/StandardDialogs.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <algorithm>
+
+#include "platform/qt/QtText.h"
+
+namespace lindar {
+namespace {
+
+template <typename T>
+std::optional<T> Next(std::deque<std::optional<T>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::optional<T> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, bool save) {
+    QFileDialog dialog(parent, spec.title);
+    dialog.setNameFilter(ToQtFilter(spec.filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    QString suffix = spec.defaultExt;
+    suffix.remove(QStringLiteral("*.")).remove(QLatin1Char('.'));
+    if (save && !suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return PathFromQ(dialog.selectedFiles().front());
+}
+
+class TQtDialogs : public IStandardDialogs {
+public:
+    std::optional<std::string> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override {
+        return RunFileDialog(parent, spec, false);
+    }
+    std::optional<std::string> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) override {
+        return RunFileDialog(parent, spec, true);
+    }
+    std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override {
+        QColorDialog dialog(initial, parent);
+        dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        return dialog.selectedColor();
+    }
+    std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override {
+        QFontDialog dialog(initial, parent);
+        dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+        // No effects: the group that holds the underline and strike-out boxes is hidden.
+        for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
+            if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget())) group->hide();
+        }
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        QFont font = dialog.selectedFont();
+        font.setUnderline(false);
+        font.setStrikeOut(false);
+        font.setPointSize(std::clamp(font.pointSize() > 0 ? font.pointSize() : 12, 6, 28));
+        return font;
+    }
+};
+
+IStandardDialogs*& Current() {
+    static TQtDialogs qtDialogs;
+    static IStandardDialogs* current = &qtDialogs;
+    return current;
+}
+
+}  // namespace
+
+IStandardDialogs& StandardDialogs() { return *Current(); }
+
+ScopedStandardDialogs::ScopedStandardDialogs(IStandardDialogs& dialogs) : FSaved(Current()) { Current() = &dialogs; }
+
+ScopedStandardDialogs::~ScopedStandardDialogs() { Current() = FSaved; }
+
+std::optional<std::string> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogSpec& spec) {
+    fileRequests.push_back(spec);
+    return Next(fileAnswers);
+}
+
+std::optional<std::string> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogSpec& spec) {
+    fileRequests.push_back(spec);
+    return Next(fileAnswers);
+}
+
+std::optional<QColor> TScriptedDialogs::ChooseColour(QWidget*, const QColor& initial) {
+    colourRequests.push_back(initial);
+    return Next(colourAnswers);
+}
+
+std::optional<QFont> TScriptedDialogs::ChooseFont(QWidget*, const QFont& initial) {
+    fontRequests.push_back(initial);
+    return Next(fontAnswers);
+}
+
+QString ToQtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1];
+        pattern.replace(QStringLiteral("*.*"), QStringLiteral("*")).replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString caption = parts[i];
+        // Qt reads the patterns from the parentheses of the caption; give it the real ones.
+        const int open = caption.lastIndexOf(QLatin1Char('('));
+        if (open >= 0) caption = caption.left(open).trimmed();
+        filters << caption + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+}  // namespace lindar
