@@ -1,5 +1,6 @@
 // The interpreter: the compiled command table and RunTo, the step loop every run mode is built on.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "execution/Situatsioon.h"
@@ -112,6 +113,7 @@ void TSituatsioon::RunTo(std::int32_t target) {
     FUsedFirstCache = 9999;
     FUsedLastCache = -1;
     Step(target);
+    assert(FHeadPlace >= FLeftBound - 1 && FHeadPlace <= FRightBound);
 }
 
 }  // namespace lindar

@@ -129,6 +129,10 @@ TEST_F(ReziimidTest, RunToCommand) {
     r.s->RunToCommand(1, 2);
     r.s->RunToTimeMoment(10);
     EXPECT_EQ(r.s->TimeMoment(), 10);  // the entry was put back
+    const TestRecord two = OneMark(2);
+    r.s->SetTest(two);
+    r.s->RunToCommand(1, 2);
+    EXPECT_EQ(r.Stop(), "Saavutas ajapiiri 2 töötades alates ajamomendist 0 käsuni (q1,'1') jõudmiseni.");
 }
 
 TEST_F(ReziimidTest, RunToTapeChange) {
@@ -149,6 +153,21 @@ TEST_F(ReziimidTest, RunToTapeChange) {
     r.s->SetTest(short2);
     r.s->RunToTapeChange();
     EXPECT_EQ(r.Stop(), "Saavutas ajapiiri 2 töötades alates ajamomendist 0 linti muutva käsuni.");
+}
+
+TEST_F(ReziimidTest, RefreshReRunsToTheSameTimeMomentUnderTheNewCommands) {
+    const TestRecord test = OneMark(100);
+    Rig r = Start(FiveLeft(), &test);
+    r.s->RunToTimeMoment(3);
+    r.machine->SetCellText(1, 3, kNewRecord, "");
+    r.s->Refresh();
+    EXPECT_EQ(r.s->TimeMoment(), 2);
+    EXPECT_EQ(r.Stop(), "Jõuti tühja lahtrisse enne ajamomendini 3 jõudmist.");
+    r.machine->SetCellText(1, 3, kNewRecord, "- q4 L");
+    r.s->Refresh();
+    EXPECT_EQ(r.s->TimeMoment(), 2);
+    EXPECT_EQ(r.s->HeadPlace(), -2);
+    EXPECT_TRUE(r.s->StopReason().empty());
 }
 
 TEST_F(ReziimidTest, ReportIsQuietAtTheStartOfTheMainWindowsSituation) {

@@ -1,13 +1,13 @@
 // The result dialog: two headed boxes with the stop reason and the comment, and a close button.
 #include "execution/Tulemus.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
