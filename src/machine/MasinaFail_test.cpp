@@ -285,6 +285,9 @@ TEST_F(MasinaFailTest, ShortAndStrangeFilesStillGiveAMachine) {
         EXPECT_EQ(m->Letters.size(), 4u);
         ExpectCountersMatchTable(*m);
     }
+    const auto cut = ReadBytes("  " + std::string(254, 'd') + "  e\r\n" + TaskTypeNames()[4]);
+    EXPECT_EQ(cut->Description, std::string(254, 'd'));  // no blank left at the end by the cut
+
     const auto m = ReadBytes(longLine);
     EXPECT_EQ(m->Cells[1][1], (Command{1, 2, 3}));
     EXPECT_EQ(m->Comments[1], std::string(100, 'x'));
