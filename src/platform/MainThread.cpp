@@ -2,8 +2,21 @@
 #include "platform/MainThread.h"
 
 #include <cassert>
+#include <chrono>
 
 namespace lindar {
+
+bool SpinUntil(const std::function<bool()>& ready) {
+    constexpr auto kSpinTime = std::chrono::microseconds(50);
+    const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
+    for (int i = 0;; ++i) {
+        if (ready()) return true;
+        if ((i & 63) == 63) {
+            if (std::chrono::steady_clock::now() >= deadline) return false;
+            std::this_thread::yield();
+        }
+    }
+}
 
 MainThreadCalls::MainThreadCalls() : FMainThread(std::this_thread::get_id()) {}
 
@@ -18,12 +31,21 @@ void MainThreadCalls::Call(const std::function<void()>& call) {
         return;
     }
     Pending pending{&call};
+    {
+        std::lock_guard guard(FMutex);
+        FQueue.push_back(&pending);
+        ++FQueued;
+        FWake.notify_all();
+        // Called under the lock so that SetWaker can wait for a waker still running on a worker.
+        if (FWaker) FWaker();
+    }
+    if (SpinUntil([&] { return pending.done.load(); })) {
+        // The server may still be notifying under the lock; `pending` must outlive that.
+        std::lock_guard guard(FMutex);
+        return;
+    }
     std::unique_lock lock(FMutex);
-    FQueue.push_back(&pending);
-    FWake.notify_all();
-    // Called under the lock so that SetWaker can wait for a waker still running on a worker.
-    if (FWaker) FWaker();
-    FDone.wait(lock, [&] { return pending.done; });
+    FDone.wait(lock, [&] { return pending.done.load(); });
 }
 
 int MainThreadCalls::ServePending() {
@@ -33,6 +55,7 @@ int MainThreadCalls::ServePending() {
     while (!FQueue.empty()) {
         Pending* pending = FQueue.front();
         FQueue.pop_front();
+        --FQueued;
         lock.unlock();
         {
             // The caller waits for `done` even when the call throws, so it is set on every way out.
@@ -57,6 +80,8 @@ void MainThreadCalls::ServeUntil(const std::function<bool()>& done) {
     assert(IsMainThread());
     for (;;) {
         ServePending();
+        if (done()) return;
+        SpinUntil([&] { return FQueued.load() > 0 || done(); });
         std::unique_lock lock(FMutex);
         if (done()) return;
         FWake.wait(lock, [&] { return !FQueue.empty() || done(); });

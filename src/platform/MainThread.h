@@ -10,6 +10,11 @@
 
 namespace lindar {
 
+// Spins for a short while until `ready` returns true; false when it did not within the time. A worker
+// handing over a run and the main thread serving it meet within microseconds, far sooner than a
+// sleeping thread is woken again, so the waits below spin briefly before they sleep.
+bool SpinUntil(const std::function<bool()>& ready);
+
 // The process's queue of calls that worker threads make into the main thread. The main thread serves
 // them from its event loop (EventLoop here, the Qt event loop through a waker in the editor) and
 // while it waits for a worker in Thread::WaitFor. The main thread is the one that first reached
@@ -27,8 +32,9 @@ public:
     // Main thread: runs every queued call, also those queued meanwhile; returns how many ran.
     int ServePending();
 
-    // Main thread: serves calls until `done` returns true. `done` is evaluated with the queue's lock
-    // held (keep it to reading atomics); whoever makes it true must call Notify() afterwards.
+    // Main thread: serves calls until `done` returns true. `done` runs on the main thread, at times
+    // with the queue's lock held, so keep it to reading atomics and the main thread's own values;
+    // another thread that makes it true must call Notify() afterwards.
     void ServeUntil(const std::function<bool()>& done);
 
     // Any thread: makes a main thread waiting in ServeUntil look at its condition again.
@@ -44,7 +50,7 @@ public:
 private:
     struct Pending {
         const std::function<void()>* call;
-        bool done = false;
+        std::atomic<bool> done{false};
     };
 
     const std::thread::id FMainThread;
@@ -52,6 +58,7 @@ private:
     std::condition_variable FWake;  // the main thread: a call was queued, or Notify
     std::condition_variable FDone;  // the callers: a call has been run
     std::deque<Pending*> FQueue;
+    std::atomic<int> FQueued{0};  // FQueue's size, for the waits that spin before they sleep
     std::function<void()> FWaker;
 };
 

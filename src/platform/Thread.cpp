@@ -21,6 +21,7 @@ void Thread::Resume() {
     assert(MainThread().IsMainThread());
     std::lock_guard guard(FMutex);
     FSuspended = false;
+    FSuspendedSeen = false;
     if (!FThread.joinable() && !FFinished) FThread = std::thread(&Thread::Run, this);
     FResumed.notify_all();
 }
@@ -28,6 +29,7 @@ void Thread::Resume() {
 void Thread::Suspend() {
     std::lock_guard guard(FMutex);
     FSuspended = true;
+    FSuspendedSeen = true;
 }
 
 void Thread::WaitFor() {
@@ -43,6 +45,7 @@ void Thread::Synchronize(const std::function<void()>& call) {
 }
 
 void Thread::WaitWhileSuspended() {
+    SpinUntil([this] { return !FSuspendedSeen.load(); });
     std::unique_lock lock(FMutex);
     FResumed.wait(lock, [this] { return !FSuspended; });
 }

@@ -50,7 +50,8 @@ private:
     std::thread FThread;
     std::mutex FMutex;
     std::condition_variable FResumed;
-    bool FSuspended = true;  // guarded by FMutex
+    bool FSuspended = true;                  // guarded by FMutex
+    std::atomic<bool> FSuspendedSeen{true};  // FSuspended, for the worker's spinning wait
     std::atomic<bool> FTerminated{false};
     std::atomic<bool> FFinished{false};
 };
