@@ -15,8 +15,10 @@ namespace lindar {
 // The three lines of one test in the text form, without a final line break.
 inline std::string TestText(int answerHead, int initialHead, int timeLimit, std::string_view answer,
                             std::string_view initial) {
-    return "(" + std::to_string(answerHead) + "," + std::to_string(initialHead) + "," + std::to_string(timeLimit) +
-           ")\r\n" + std::string(answer) + "\r\n" + std::string(initial);
+    std::string text = "(";
+    text.append(std::to_string(answerHead)).append(",").append(std::to_string(initialHead)).append(",");
+    text.append(std::to_string(timeLimit)).append(")\r\n").append(answer).append("\r\n").append(initial);
+    return text;
 }
 
 // A test with tapes written in the text form's alphabet.

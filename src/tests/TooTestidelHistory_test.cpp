@@ -33,7 +33,7 @@ TEST_F(TestSetHistory, FreshAndOpenedSetsAreNotModified) {
 }
 
 TEST_F(TestSetHistory, ElevenEditsTenCanBeUndoneAndTheSetStaysModified) {
-    for (int i = 1; i <= 11; ++i) set->SetDescription("d" + std::to_string(i));
+    for (int i = 1; i <= 11; ++i) set->SetDescription(std::string("d").append(std::to_string(i)));
     EXPECT_TRUE(set->HistoryLost());
     int undone = 0;
     while (set->CanUndo()) set->Undo(), ++undone;

@@ -85,9 +85,9 @@ public:
         const int count = Pick(0, 4);
         for (int i = 0; i < count; ++i) {
             const TestRecord t = RandomTest();
-            text += "(" + std::to_string(t.AnswerHead) + "," + std::to_string(t.InitialHead) + "," +
-                    std::to_string(t.TimeLimit) + ")\r\n" + TapeToText(kTestTextAlphabet, t.AnswerTape) + "\r\n" +
-                    TapeToText(kTestTextAlphabet, t.InitialTape) + "\r\n";
+            text += TestText(t.AnswerHead, t.InitialHead, t.TimeLimit, TapeToText(kTestTextAlphabet, t.AnswerTape),
+                             TapeToText(kTestTextAlphabet, t.InitialTape));
+            text += "\r\n";
         }
         if (Pick(0, 9) == 0) text += "(1,x\r\n";  // now and then a malformed tail
         return text;

@@ -76,8 +76,11 @@ bool ParseTestHeader(std::string_view line, TestRecord& test) {
 }
 
 std::string TestHeader(const TestRecord& test) {
-    return "(" + std::to_string(test.AnswerHead) + "," + std::to_string(test.InitialHead) + "," +
-           std::to_string(test.TimeLimit) + ")";
+    std::string header = "(";
+    header.append(std::to_string(test.AnswerHead)).append(",");
+    header.append(std::to_string(test.InitialHead)).append(",");
+    header.append(std::to_string(test.TimeLimit)).append(")");
+    return header;
 }
 
 }  // namespace
