@@ -82,7 +82,8 @@ TEST(RunCommand, NumericTestsFromArguments) {
 TEST(RunCommand, TapeTestsAndJson) {
     TempDir dir;
     const std::string adder = UnaryAppender(dir, 1);
-    const Outcome r = Invoke({adder, "--tape", "011", "--head", "0", "--answer", "01101", "--answer-head", "3", "--json"});
+    const Outcome r =
+        Invoke({adder, "--tape", "011", "--head", "0", "--answer", "01101", "--answer-head", "3", "--json"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "{\"stop\": \"Jõuti passiivsesse seisundisse pimesi töötamise järel.\", \"comment\": \"Vivuriz orado "
