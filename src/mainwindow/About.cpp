@@ -31,6 +31,10 @@ TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(QStringLiteral("Antud programmist"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The box keeps the size it was laid out for; its texts use the small dialog font.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
 
     auto* panel = new QFrame(this);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -42,18 +46,19 @@ TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
     iconLayout->setContentsMargins(2, 2, 2, 2);
     iconLayout->addWidget(iconLabel);
 
-    auto* lines = new QVBoxLayout;
+    // The icon stands alone at the top left, so that the long first line has the panel's whole width.
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(6, 6, 6, 6);
+    panelLayout->setSpacing(1);
+    panelLayout->addWidget(iconPanel, 0, Qt::AlignTop | Qt::AlignLeft);
     const QString texts[] = {QStringLiteral("Vivuriz oradoate redaktor ja interpretaator"),
                              QStringLiteral("Koostanud Lindari töörühm"), QStringLiteral("lindar.invalid"),
                              QStringLiteral("2025")};
     for (const QString& text : texts) {
         auto* line = new QLabel(text, panel);
         line->setAlignment(Qt::AlignCenter);
-        lines->addWidget(line);
+        panelLayout->addWidget(line);
     }
-    auto* panelLayout = new QHBoxLayout(panel);
-    panelLayout->addWidget(iconPanel, 0, Qt::AlignTop | Qt::AlignLeft);
-    panelLayout->addLayout(lines, 1);
 
     CloseButton = new QPushButton(QStringLiteral("Sulge Aken"), this);
     CloseButton->setDefault(true);
@@ -64,6 +69,8 @@ TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
     buttons->addStretch();
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(4);
     layout->addWidget(panel, 1);
     layout->addLayout(buttons);
     setFixedSize(322, 167);

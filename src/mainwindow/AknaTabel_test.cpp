@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QtTest>
 
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
 #include "mainwindow/AknaKontroll.h"
 #include "mainwindow/DrawGrid.h"
+#include "mainwindow/NumberBox.h"
 #include "mainwindow/Tabel.h"
+#include "mainwindow/UnitMinnaReale.h"
 #include "platform/TestDoubles.h"
 #include "platform/qt/QtText.h"
 #include "testsupport/TempDir.h"
@@ -174,6 +177,20 @@ private slots:
         QCOMPARE(Cell(1, 4), std::string(" 1 q2  L"));
         QCOMPARE(Cell(1, 3), std::string(" 1 q4  C"));
         QVERIFY(m.CanUndo());
+    }
+
+    void CtrlSpaceGoesToTheRowTyped() {
+        QTimer::singleShot(0, w.get(), [this] {
+            QWidget* box = w->FormMinnaReale().ComboBox1->lineEdit();
+            QTest::keyClicks(box, QStringLiteral("25"));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, w.get(), [this] { w->FormMinnaReale().reject(); });
+        Grid().FocusCell(2, 1);
+        Key(Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(Grid().Row(), 25);
+        QCOMPARE(Grid().Col(), 2);
+        QVERIFY(!Grid().CellRect(2, 25).isEmpty());
     }
 
     void SwitchingAwayCommitsTheEdit() {
