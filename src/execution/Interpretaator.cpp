@@ -9,7 +9,9 @@ namespace lindar {
 
 void TSituatsioon::Rebuild() {
     // The pad and row 0 (the passive state) stay zero: looking them up always stops the machine.
-    FCompiledTable.fill(CompiledEntry{});
+    // All-zero bytes are CompiledEntry{}; one memset is several times faster than fill() here, and a
+    // test-set runner rebuilds once per test.
+    std::memset(static_cast<void*>(FCompiledTable.data()), 0, sizeof FCompiledTable);
     const TMasin& m = *FMachine;
     const int rows = std::clamp(m.LastUsedRow, 0, kMaxRow);
     const int symbols = std::min(m.SymbolCount(), kMaxSymbols);
