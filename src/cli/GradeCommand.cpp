@@ -97,13 +97,13 @@ struct Grade {
 };
 
 // Loads the machine and binds a fresh copy of the test set to it; starts its runs.
-void Start(Grade& grade, const std::string& setText, const std::string& setPath) {
+void Start(Grade& grade, const TTooTestidel& master) {
     std::ostringstream captured;
     {
         StreamMessages messages(captured);
         grade.machine = LoadMachineFile(grade.path, messages, captured);
         if (grade.machine) {
-            grade.set = TTooTestidel::FromBytes(setText, setPath);
+            grade.set = master.Copy();
             grade.set->BindToMachine(*grade.machine);
         }
     }
@@ -159,20 +159,18 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         return kExitPassed;
     }
     const std::int32_t savedLimit = DefaultTimeLimit();
-    std::string setText;
-    int total = 0;
+    std::unique_ptr<TTooTestidel> master;
     {
         StreamMessages messages(err);
-        auto master = LoadTestSetFile(options.testsPath);
-        if (!master) {
-            err << "cannot use the test set " << options.testsPath << '\n';
-            return kExitBadInput;
-        }
-        // Every copy is read from the master's own text, so that each machine gets the same time
-        // limits even where the file left them to the default (which every run changes).
-        setText = master->FileText();
-        total = master->Count();
+        master = LoadTestSetFile(options.testsPath);
     }
+    if (!master) {
+        err << "cannot use the test set " << options.testsPath << '\n';
+        return kExitBadInput;
+    }
+    // Every machine gets a copy of the tests as read once, so each sees the same time limits even
+    // where the file left them to the default (which every run changes).
+    const int total = master->Count();
 
     std::vector<Grade> grades(options.machines.size());
     for (std::size_t i = 0; i < grades.size(); ++i) grades[i].path = options.machines[i];
@@ -187,7 +185,7 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     while (next < grades.size() || running > 0) {
         while (running < options.jobs && next < grades.size()) {
             Grade& grade = grades[next++];
-            Start(grade, setText, options.testsPath);
+            Start(grade, *master);
             if (!grade.finished) ++running;
         }
         if (running == 0) continue;

@@ -54,6 +54,19 @@ std::unique_ptr<TTooTestidel> TTooTestidel::Create(int taskType) {
     return std::unique_ptr<TTooTestidel>(new TTooTestidel(taskType));
 }
 
+std::unique_ptr<TTooTestidel> TTooTestidel::Copy() const {
+    std::unique_ptr<TTooTestidel> copy(new TTooTestidel(FTaskType));
+    copy->FFileName = FFileName;
+    copy->FDescription = FDescription;
+    copy->FAlphabetLength = FAlphabetLength;
+    copy->FCount = FCount;
+    for (int i = 1; i <= FCount; ++i) {
+        copy->Entry(i).Test = Entry(i).Test;
+        copy->Entry(i).Numbers = Entry(i).Numbers;
+    }
+    return copy;
+}
+
 std::string TTooTestidel::DisplayName() const {
     if (FFileName.empty()) return CutTo(Cp("Ilma nimeta nr.") + std::to_string(UntitledCounter()), 255);
     std::string directory = Platform().files->CurrentDirectory();
@@ -198,8 +211,13 @@ void TTooTestidel::MoveTest(int from, int to, int slot) {
     StoreRecord(slot, TestSetRecord(2, to, from));
 }
 
+std::string TTooTestidel::CleanDescription(std::string_view text) {
+    // Trimmed again after the cut, so that a cut in the middle of blanks leaves none at the end.
+    return TrimBlanks(CutTo(TrimBlanks(text), kDescriptionCapacity));
+}
+
 void TTooTestidel::SetDescription(std::string_view text, int slot) {
-    std::string description = CutTo(TrimBlanks(text), kDescriptionCapacity);
+    std::string description = CleanDescription(text);
     if (description == FDescription) return;
     if (slot == kTestSetNewRecord) slot = NewHistorySlot();
     TestSetRecord record(0, 0, 0);

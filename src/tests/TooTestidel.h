@@ -96,6 +96,10 @@ public:
     // As Open, on bytes already read from the file named fileName.
     static std::unique_ptr<TTooTestidel> FromBytes(std::string_view bytes, const std::string& fileName);
 
+    // A paused, unbound copy of the set: its file name, description, task type, alphabet length and
+    // tests, without their results and without history. Cheaper than reading the text again.
+    std::unique_ptr<TTooTestidel> Copy() const;
+
     // Ends the worker (within one slice of a run in progress, storing nothing) and frees everything.
     // The worker's hand-overs are served meanwhile. Never call it from OnTestDone.
     ~TTooTestidel() override;
@@ -142,7 +146,8 @@ public:
     // Moves the test at from to to (both 1 .. Count); the run in progress follows its test.
     void MoveTest(int from, int to, int slot = kTestSetNewRecord);
 
-    // Sets the description, trimmed of blanks and tabs and cut to 255; records only a change.
+    // Sets the description, cut to 255 and trimmed of blanks and tabs (also of those the cut left at
+    // its end); records only a change.
     void SetDescription(std::string_view text, int slot = kTestSetNewRecord);
 
     // The text form of tests first .. last on the clipboard (an empty text for a bad range); Cut
@@ -173,6 +178,9 @@ public:
     // 1 <= first <= last <= Count), the last tape without a line break; cut at the buffer's capacity.
     void WriteTestsAsText(int first, int last);
     void SetTextPos(std::int32_t pos) { FTextPos = pos; }
+
+    // A description as the set keeps it: at most 255 characters, no blanks or tabs at either end.
+    static std::string CleanDescription(std::string_view text);
 
     // Checks a test in an entry for the set's task type; when it fits, resets the entry's verdict and
     // (task types 0 to 2) sets Numbers. Shows nothing.

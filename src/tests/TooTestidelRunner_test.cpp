@@ -52,6 +52,10 @@ protected:
     void Settle() {
         MainThread().ServeUntil([this] { return !set->Running(); });
     }
+    static void RunAllTestsOf(TTooTestidel& s) {
+        s.RunPending();
+        MainThread().ServeUntil([&s] { return !s.Running(); });
+    }
 };
 
 TEST_F(TestSetRunner, ResultsEqualThoseOfARunOnTheSituationItself) {
@@ -183,6 +187,23 @@ TEST_F(TestSetRunner, BindingAgainClearsTheResults) {
     EXPECT_EQ(set->GetVerdictCode(1), kVerdictNotRun);
     EXPECT_EQ(set->GetTimeUsed(1), 0);
     EXPECT_EQ(set->GetVerdictText(2), std::string(34, ' '));
+}
+
+TEST_F(TestSetRunner, CopyHasTheTestsWithoutTheirResults) {
+    Add({kPasses, kFails});
+    set->RunPending();
+    Settle();
+    auto copy = set->Copy();
+    EXPECT_EQ(Order(*copy), "2 2");
+    EXPECT_TRUE(TestRecordsEqual(copy->GetTest(2), kFails));
+    EXPECT_EQ(copy->GetVerdictCode(1), kVerdictNotRun);
+    EXPECT_EQ(copy->Passed() + copy->Failed(), 0);
+    EXPECT_FALSE(copy->Bound());
+    EXPECT_TRUE(copy->Paused());
+    EXPECT_FALSE(copy->IsModified());
+    copy->BindToMachine(*machine);
+    RunAllTestsOf(*copy);
+    EXPECT_EQ(copy->GetVerdictCode(2), set->GetVerdictCode(2));
 }
 
 TEST_F(TestSetRunner, BindingDuringARunWaitsForItsHandOverAndGoesOn) {

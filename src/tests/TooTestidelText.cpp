@@ -213,7 +213,7 @@ void TTooTestidel::ReadFile(std::string_view bytes, const std::string& fileName)
 
     const std::string_view text = Text();
     const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    FDescription = CutTo(TrimBlanks(text.substr(0, end)), kDescriptionCapacity);
+    FDescription = CleanDescription(text.substr(0, end));
     FTextPos = static_cast<std::int32_t>(end);
 
     const std::string typeLine = LowerCase(ReadTestLine());

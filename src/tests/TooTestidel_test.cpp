@@ -76,6 +76,15 @@ TEST_F(TestSetTest, EmptySetIsThreeLinesAndReadsBack) {
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(TestSetTest, DescriptionKeepsNoBlankThatItsCutLeft) {
+    const std::string text = "  " + std::string(250, 'x') + "  \t   y";
+    auto set = TTooTestidel::Create(4);
+    set->SetDescription(text);
+    EXPECT_EQ(set->Description(), std::string(250, 'x'));
+    auto read = TTooTestidel::FromBytes(text + "\r\n" + TaskTypeNames()[4] + "\r\n12", "d.tes");
+    EXPECT_EQ(read->Description(), std::string(250, 'x'));
+}
+
 TEST_F(TestSetTest, BrokenFilesGiveAnEmptyUntitledSetWithTheirMessage) {
     struct Case {
         std::string path;
