@@ -155,6 +155,14 @@ void TMasin::RecomputeLastUsedRow() {
     }
 }
 
+void TMasin::UpdateLastUsedRow(int row) {
+    if (RowIsUsed(row)) {
+        LastUsedRow = std::max<std::int32_t>(LastUsedRow, row);
+    } else if (row == LastUsedRow) {
+        RecomputeLastUsedRow();
+    }
+}
+
 void TMasin::RecomputeMaxCommentLength() {
     std::size_t longest = 10;
     for (int r = 1; r <= kMaxRow; ++r) longest = std::max(longest, Comments[r].size());

@@ -351,6 +351,9 @@ private:
     }
     // True when the row has a comment or a non-empty cell in columns 1 .. n.
     bool RowIsUsed(int row) const;
+    // Brings LastUsedRow up to date after a change of this row only, scanning the table only when the
+    // last used row became empty.
+    void UpdateLastUsedRow(int row);
     // The record for a change about to be made: a new slot for kNewRecord, the given slot 0 .. 10, or
     // nullptr for kNoRecord (nothing is recorded).
     ChangeRecord* RecordIn(int slot, std::uint8_t kind);

@@ -199,13 +199,7 @@ void TMasin::PutRowLine(int row, std::string_view line) {
         Cells[c][row] = command;
     }
     CountRow(row, +1);
-    // Only this row changed: a recomputation over the whole table (once per row of a 999-row file) is
-    // needed only when it was the last used one and is empty now.
-    if (RowIsUsed(row)) {
-        LastUsedRow = std::max<std::int32_t>(LastUsedRow, row);
-    } else if (row == LastUsedRow) {
-        RecomputeLastUsedRow();
-    }
+    UpdateLastUsedRow(row);
     RaiseTableVersion();
 }
 

@@ -151,9 +151,15 @@ void TMasin::SetCellText(int column, int row, int slot, std::string_view text) {
             record->B = static_cast<std::int16_t>(row);
             record->Text = CutTo(Comments[row], kShortStringCapacity);
         }
+        const auto oldLength = static_cast<std::int32_t>(Comments[row].size());
         Comments[row] = comment;
-        RecomputeMaxCommentLength();
-        if (row >= LastUsedRow) RecomputeLastUsedRow();
+        const auto newLength = static_cast<std::int32_t>(comment.size());
+        if (newLength >= MaxCommentLength) {
+            MaxCommentLength = newLength;
+        } else if (oldLength == MaxCommentLength) {
+            RecomputeMaxCommentLength();  // the longest comment may have become shorter
+        }
+        UpdateLastUsedRow(row);
         return;
     }
 
@@ -172,7 +178,7 @@ void TMasin::SetCellText(int column, int row, int slot, std::string_view text) {
     CountRow(row, -1);
     Cells[column][row] = command;
     CountRow(row, +1);
-    if (row >= LastUsedRow) RecomputeLastUsedRow();
+    UpdateLastUsedRow(row);
 }
 
 // ---- reading a block ----
