@@ -119,6 +119,7 @@ TEST_F(MasinaFailTest, SavesAndReadsBackEveryTaskType) {
         }
         m->SetCellText(1, kMaxRow, kNewRecord, m->BlankAlphabet.substr(0, 1) + "0" + m->Letters.substr(3));
         ASSERT_GT(m->HalfFilledCount, 0);
+        ExpectCountersMatchTable(*m);  // kept up to date cell by cell through all those edits
         const std::string path = dir.File("type" + std::to_string(type) + ".lnd");
         ASSERT_TRUE(m->SaveToFile(path));
         auto back = TMasin::CreateFromFile(path);
