@@ -161,6 +161,9 @@ public:
         void operator()(TTabel* tabel) const;
     };
     std::unique_ptr<TTabel, TTabelDeleter> FTabel;
+    // Context of the section's connections and owner of its key filter: a member, so that they end before the
+    // window's widgets are destroyed.
+    QObject FGridSection;
     std::int32_t FRememberedVersion = 0;  // TableVersion at the last status-bar refresh
     // Commits an open test entry dialog and tells whether one was open; set by the test entry unit.
     std::function<bool()> CommitOpenTestDialog;

@@ -39,7 +39,7 @@ QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF,
 // Passes every key of the main window to FormShortCut before Qt delivers it or matches a shortcut with it.
 class TShortCutFilter : public QObject {
 public:
-    explicit TShortCutFilter(TAken& window) : QObject(&window), FWindow(window) {}
+    TShortCutFilter(TAken& window, QObject* owner) : QObject(owner), FWindow(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -89,16 +89,16 @@ void TAken::AttachGrid() {
     FTabel->Delete = [this] { KustutaClick(); };
     FTabel->Paste = [this] { PaigaldaClick(); };
     FTabel->Undo = [this] { Thista1Click(); };
-    qApp->installEventFilter(new TShortCutFilter(*this));
+    qApp->installEventFilter(new TShortCutFilter(*this, &FGridSection));
 
-    connect(Edit6, &QLineEdit::editingFinished, this, [this] { Edit6Exit(); });
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    connect(Edit6, &QLineEdit::editingFinished, &FGridSection, [this] { Edit6Exit(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, &FGridSection, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationInactive || state == Qt::ApplicationActive) ApplicationEvents1Deactivate();
     });
     Hooks.commitAllEdits = [this] { ApplicationEvents1Deactivate(); };
 
     const auto command = [this](QAction* item, void (TAken::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(item, &QAction::triggered, &FGridSection, [this, handler] { (this->*handler)(); });
         item->setEnabled(true);
     };
     command(Thista1, &TAken::Thista1Click);

@@ -58,6 +58,14 @@ TTabel::TTabel(TDrawGrid& grid) : FGrid(grid) {
     grid.SetOption(TGridOption::AlwaysShowEditor, false);
 }
 
+TTabel::~TTabel() {
+    FGrid.OnSetEditText = FSavedSetText;
+    FGrid.OnKeyDown = nullptr;
+    FGrid.OnKeyUp = nullptr;
+    FGrid.OnMouseDown = nullptr;
+    FGrid.OnDblClick = nullptr;
+}
+
 void TTabel::SetEditing(bool on) { FGrid.SetOption(TGridOption::Editing, on); }
 
 void TTabel::SetRangeSelect(bool on) { FGrid.SetOption(TGridOption::RangeSelect, on); }

@@ -27,6 +27,8 @@ class TTabel {
 public:
     // The grid must outlive the controller and have its set-text hook assigned already.
     explicit TTabel(TDrawGrid& grid);
+    // Gives the grid back its own set-text hook and unhooks the rest.
+    ~TTabel();
     TTabel(const TTabel&) = delete;
     TTabel& operator=(const TTabel&) = delete;
 
