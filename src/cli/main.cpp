@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/CliSupport.h"
+#include "cli/ConvertCommand.h"
 #include "cli/GradeCommand.h"
 #include "cli/RunCommand.h"
 #include "cli/TestCommand.h"
@@ -18,6 +19,7 @@ const CliCommand kCommands[] = {
     {"run", "run a machine blindly on one test and print how it ended", lindar::RunCommand},
     {"test", "run a machine on every test of a test set", lindar::TestCommand},
     {"grade", "grade many machines with one test set", lindar::GradeCommand},
+    {"convert", "convert a machine to or from the busy-beaver text or rule lines", lindar::ConvertCommand},
 };
 
 void PrintUsage(std::ostream& out) {
