@@ -348,6 +348,7 @@ void TTestideHulkDia::FormActivate() {
     FNumberY = (DrawGrid1->RowHeight() - FCharHeight) / 2;
     UpdateView();
     Edit1->setText(ToQ(FSet->Description()));
+    Edit1->setCursorPosition(0);
     FSet->OnTestDone = [this](TTooTestidel&) { UpdateView(); };
     FSet->RunPending();
     if (!DrawGrid1->isHidden()) {

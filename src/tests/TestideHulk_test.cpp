@@ -1,7 +1,8 @@
 // The test-set window: the empty set, adding after the selected test, pasting before it, dragging a row,
 // the description, closing during a long run, and the list filling with results while the set runs.
 //
-// With LINDAR_SCREENSHOT_DIR set, the filling list is saved there as PNG pictures, one after each result.
+// With LINDAR_SCREENSHOT_DIR set, the filling list is saved there as PNG pictures, one after each result,
+// and a list of tests in their configuration form.
 #include "tests/TestideHulk.h"
 
 #include <QLineEdit>
@@ -85,6 +86,7 @@ class TestideHulkTest : public QObject {
     void Add(const TestRecord& test) { set->InsertTest(set->Count() + 1, test); }
     bool Show() {
         window->show();
+        window->activateWindow();  // without a window manager nothing else gives it the focus
         return QTest::qWaitForWindowActive(window.get());
     }
     void Idle() { QTRY_VERIFY(!set->Running()); }
@@ -251,6 +253,12 @@ private slots:
         QCOMPARE(window->ProgressBar->Progress(), 92);
         QCOMPARE(window->Edit3->text(), U(" Läbi Kukutud 91"));
         set->OnTestDone = nullptr;
+        if (const QString dir = qEnvironmentVariable("LINDAR_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+            window->DrawGrid1->SetRow(1);
+            QTest::qWait(50);
+            window->grab().save(dir + QStringLiteral("/testset-tapes.png"));
+        }
     }
 
     // The binary addition machine on ten tests: two with a wrong answer and one whose time limit is too
@@ -264,6 +272,8 @@ private slots:
         QVERIFY(!set->Running());  // not bound yet: nothing to run on
 
         const QString dir = qEnvironmentVariable("LINDAR_SCREENSHOT_DIR");
+        // A bare X server has no window manager to maximise the window; give it the screen for the pictures.
+        if (!dir.isEmpty()) window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         std::vector<int> progress;
         auto save = [&](const QString& name) {
             if (!dir.isEmpty()) window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
@@ -283,15 +293,16 @@ private slots:
         QCOMPARE(window->ProgressBar->MaxValue(), 10);
         QCOMPARE(window->ProgressBar->toolTip(), U("Testidest On Läbi Töötatud  10/10"));
         if (!dir.isEmpty() && QGuiApplication::platformName() != QStringLiteral("offscreen")) {
+            QTest::qWait(200);  // let the window system show the last paint
             QGuiApplication::primaryScreen()->grabWindow(0).save(dir + QStringLiteral("/testset-screen.png"));
         }
 
         window->DrawGrid1->SetRow(9);  // keep the selection off the rows looked at
-        window->DrawGrid1->SetTopRow(0);
-        const QImage list = window->DrawGrid1->viewport()->grab().toImage();
         const QColor green(178, 255, 178);
         const QColor red(255, 178, 178);
         for (int row : {0, 5, 8}) {
+            window->DrawGrid1->SetTopRow(row);
+            const QImage list = window->DrawGrid1->viewport()->grab().toImage();
             const QRect cell = window->DrawGrid1->CellRect(1, row);
             QVERIFY(!cell.isEmpty());
             const bool passed = row == 0;
