@@ -109,6 +109,7 @@ void TAken::FormCreate(const TAkenOptions& options) {
     FTestSetList = new TReopenMenu(TaasavaTestideHUlk1);
     FBands = new TMyControlBar(ControlBar1);
     AttachGrid();
+    AttachRunCommands();
 
     ColourTable() = DefaultColours();
     for (QWidget* band :
@@ -202,7 +203,7 @@ void TAken::LoadIntoWindow() {
     Konfiguratsioon2->SetAllowedChars(FMasin->BlankAlphabet);
     FIntEdits[2]->SetPrefix(FMasin->Letters.substr(0, 1));
     ApplyFontToBands();
-    ShowSituation();
+    RefreshSituationView();
 }
 
 void TAken::ApplyFontToBands() {
@@ -220,33 +221,8 @@ void TAken::ApplyFontToBands() {
 
 void TAken::ShowSituation() {
     if (!FSituatsioon) return;
-    TSituatsioon& s = *FSituatsioon;
-    const bool oneWay = OneWayTape[FMasin->TaskType] != 0;
-    const int v = Konfiguratsioon2->VisibleCells();
-    s.SetVisibleCells(v);
-    const std::int32_t p = s.HeadPlace();
-    std::int32_t a = s.LeftmostCell();
-    // Keep the head in view: cell 0 second on a one-way tape when the head is near it, else centred.
-    if (!(a < p && p < a + v - 1)) a = oneWay && p >= 0 && p < v - 2 ? -1 : p - v / 2;
-    a = std::max(a, -999999);
-    if (a + v - 1 > 9999999) a = 10000000 - v;
-    s.SetLeftmostCell(a);
-    FIntEdits[0]->SetValue(a);
-    const int offTape = oneWay ? std::max(0, std::min(-a, v)) : 0;
-    for (TKonfiguratsioon* view : {Konfiguratsioon1, Konfiguratsioon2}) {
-        view->SetFirstCell(a);
-        view->SetOffTapeCells(offTape);
-    }
-    Konfiguratsioon1->SetText(s.AnswerTapeText().substr(static_cast<std::size_t>(offTape)));
-    Konfiguratsioon2->SetText(s.RunningTapeText().substr(static_cast<std::size_t>(offTape)));
-    // A line edit keeps its caret at the end of a new text and may scroll it; the views show cells from the first.
-    for (TKonfiguratsioon* view : {Konfiguratsioon1, Konfiguratsioon2}) view->TapeEdit()->setCursorPosition(0);
-    Konfiguratsioon1->SetHeadCell(s.Test().AnswerHead);
-    Konfiguratsioon2->SetHeadCell(p);
-    FIntEdits[1]->SetValue(p);
-    FIntEdits[2]->SetValue(s.State());
-    FIntEdits[3]->SetValue(s.TimeMoment());
-    Panel2->Edit4->setToolTip(QStringLiteral("Ajamoment (max %1)").arg(s.Test().TimeLimit));
+    ScrollTapeViews(FSituatsioon->LeftmostCell());
+    SyncScrollBar();
 }
 
 void TAken::PlaceWindow() {

@@ -41,6 +41,10 @@ class TMyControlBar;
 class TReopenMenu;
 class TSituatsioon;
 class TSituationPanel;
+class TTestDialoog1;
+class TTestDialoog2;
+class TTestEntryDialog;
+class TTulemusDialoog;
 
 // What start-up takes from outside; tests give their own program directory.
 struct TAkenOptions {
@@ -237,6 +241,58 @@ public:
     void KasutusjuhendClick();
     void MOTMClick();
     void ProgrammistClick();
+    // ---- End of section ----
+
+    // ---- Section of the run commands, the situation view and test entry (engineer I) ----
+    // Part of start-up, after AttachGrid: connects the run commands, the situation fields, the clicks on
+    // the tape views and the head picture, the tape scroll bar, and the commit step of an open test entry
+    // dialog.
+    void AttachRunCommands();
+    // The result dialog and the test entry dialogs, made on first use and kept for the whole run. The test
+    // entry dialogs enter tests for the window's current machine.
+    TTulemusDialoog& TulemusDialoog();
+    TTestDialoog1& TestDialoog1();
+    TTestDialoog2& TestDialoog2();
+    // The test entry dialog of the machine's task type: TTestDialoog2 for 3 and 4, else TTestDialoog1.
+    TTestEntryDialog& TestEntryDialog();
+    TTulemusDialoog* FTulemusDialoog = nullptr;
+    TTestDialoog1* FTestDialoog1 = nullptr;
+    TTestDialoog2* FTestDialoog2 = nullptr;
+
+    // Run commands F3 to F11: each commits the pending edits, shows its status message, runs the situation
+    // and refreshes the situation view. Run to command does nothing but say so in the comment column, step
+    // back nothing but say so at time moment 0.
+    void TestiSisestamineClick();
+    void TOlekuniClick();
+    void TKasuniClick();
+    void TLindiMuutClick();
+    void SammEdasiClick();
+    void SammTagasiClick();
+    void TPimesiClick();
+    void AlustaToodAlgusesClick();
+    void VrskendaSituatsiooni1Click();
+    // The situation fields committed with a value: Edit1 scrolls the tape views, Edit2 to Edit4 run to the
+    // head place, state or time moment.
+    void Edit1Change();
+    void Edit2Change();
+    void Edit3Change();
+    void Edit4Change();
+    // A click on the running view runs to the pointed cell; one on the right-answer view scrolls the views
+    // so that the pointed cell comes to the answer's head place.
+    void Konfiguratsioon2Click();
+    void Konfiguratsioon1Click();
+
+    // Shows the situation: time-limit hint, heads and fields, the tape views with the head kept in view,
+    // the scroll bar, the grid's current cell on the command that runs next, and, after a run that ended
+    // with a report, the stop reason in its verdict colour and the result dialog (modal).
+    void RefreshSituationView();
+    // Shows the tapes from leftmost cell a (kept within -999999 .. 9999999 - visible + 1), with the cells
+    // left of a one-way tape covered.
+    void ScrollTapeViews(std::int32_t a);
+    // Gives the tape scroll bar the situation's scroll range, its position and the page of visible cells.
+    void SyncScrollBar();
+    // The tape scroll bar's actions (QAbstractSlider::SliderAction); the bar ends at the position they give.
+    void ScrollBar1Scroll(int action);
     // ---- End of section ----
 
 protected:

@@ -174,12 +174,13 @@ private slots:
         QCOMPARE(w->SpeedButton[18]->toolTip(), QString());
         QCOMPARE(w->SpeedButton[1]->toolTip(), QStringLiteral("Uus Masin (Ctrl+U)"));
         QCOMPARE(w->SpeedButton[1]->size(), QSize(23, 22));
-        QVERIFY(!w->SpeedButton[8]->isEnabled());
+        // Refreshing the situation is enabled only while the situation is stale.
+        QVERIFY(!w->SpeedButton[16]->isEnabled());
         int runs = 0;
-        connect(w->TPimesi, &QAction::triggered, [&] { ++runs; });
-        w->TPimesi->setEnabled(true);
-        QVERIFY(w->SpeedButton[8]->isEnabled());
-        QTest::mouseClick(w->SpeedButton[8], Qt::LeftButton);
+        connect(w->VrskendaSituatsiooni1, &QAction::triggered, [&] { ++runs; });
+        w->VrskendaSituatsiooni1->setEnabled(true);
+        QVERIFY(w->SpeedButton[16]->isEnabled());
+        QTest::mouseClick(w->SpeedButton[16], Qt::LeftButton);
         QCOMPARE(runs, 1);
     }
 
