@@ -128,9 +128,7 @@ ExportResult BusyBeaverText(const TMasin& machine) {
             {0, kBusyBeaverMaxSymbols + 1,
              "the machine has " + std::to_string(symbols) + " symbols; the standard format takes at most 10"});
     }
-    if (states == 0) {
-        result.problems.push_back({0, 0, "the machine has no commands; the standard format needs at least one state"});
-    } else if (states > kBusyBeaverMaxStates) {
+    if (states > kBusyBeaverMaxStates) {
         result.problems.push_back(
             {kBusyBeaverMaxStates + 1, 0,
              "the machine has " + std::to_string(states) + " states; the standard format takes at most 25 (A to Y)"});
@@ -156,6 +154,7 @@ ExportResult BusyBeaverText(const TMasin& machine) {
             text += cmd.NextState == kPassiveState ? 'Z' : static_cast<char>('A' + cmd.NextState - 1);
         }
     }
+    NoteOneWayTape(machine, result.notes);
     CapProblems(result.problems);
     if (result.Ok()) result.text = text + '\n';
     return result;

@@ -30,8 +30,8 @@ ImportResult ReadBusyBeaverText(std::string_view bytes);
 
 // The machine in the format, ended by LF, writing the passive state as "Z" and every empty or
 // half-filled cell as "---" (a note for each half-filled one); symbol k of the machine is the digit
-// k - 1. Refused: a machine of more than 10 symbols, of more than 25 rows (ExportedRowCount), with a
-// command that stays, or without any command.
+// k - 1. Refused: a machine of more than 10 symbols, of more than 25 rows (ExportedRowCount), or with a
+// command that stays.
 ExportResult BusyBeaverText(const TMasin& machine);
 
 }  // namespace lindar

@@ -128,9 +128,7 @@ TEST(BusyBeaverFormat, RefusesMachinesItCannotExpressAndNotesHalfFilledCells) {
 
     const auto empty = TMasin::CreateNew(4, "-1", "qLCR", "");
     empty->SetCellText(3, 5, kNewRecord, "only a comment");
-    r = BusyBeaverText(*empty);
-    ASSERT_EQ(r.problems.size(), 1u);
-    EXPECT_EQ(r.problems[0].message, "the machine has no commands; the standard format needs at least one state");
+    EXPECT_EQ(BusyBeaverText(*empty).text, "------\n");  // one state that stops at once
 }
 
 }  // namespace

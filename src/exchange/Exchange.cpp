@@ -53,7 +53,7 @@ SourceLines MachineFileSourceLines(std::string_view bytes) {
     const std::size_t firstRow = old ? 0 : 3;
 
     SourceLines lines;
-    lines.whole = 1;
+    lines.whole = nonBlank.empty() ? 1 : nonBlank[0];  // the task type's line
     const int header = !old && nonBlank.size() > 2 ? nonBlank[2] : 1;
     lines.columns.assign(kMaxSymbols + 2, header);
     lines.rows.assign(kMaxRow + 1, 0);
@@ -64,7 +64,7 @@ SourceLines MachineFileSourceLines(std::string_view bytes) {
 }
 
 int ExportedRowCount(const TMasin& machine) {
-    int count = 0;
+    int count = 1;
     for (int r = 1; r <= kMaxRow; ++r) {
         for (int c = 1; c <= machine.SymbolCount(); ++c) {
             const Command& cmd = machine.Cells[c][r];
@@ -73,6 +73,13 @@ int ExportedRowCount(const TMasin& machine) {
         }
     }
     return count;
+}
+
+void NoteOneWayTape(const TMasin& machine, std::vector<MachineProblem>& notes) {
+    if (OneWayTape[machine.TaskType] == 0) return;
+    notes.push_back({0, 0,
+                     "the machine's tape is infinite to the right only; written out, its tape is infinite both "
+                     "ways, so a head that leaves cell 0 goes on instead of stopping"});
 }
 
 std::string CellName(const TMasin& machine, int row, int column) {
@@ -104,7 +111,8 @@ std::unique_ptr<TMasin> BuildMachine(std::string_view blankAlphabet, std::string
     assert(CheckBlankAlphabet(blankAlphabet).empty() && blankAlphabet.size() <= kBlankAlphabetCapacity);
     assert(cells.size() <= static_cast<std::size_t>(kMaxRow));
     auto machine = TMasin::CreateNew(4, blankAlphabet, "qLCR", CutTo(description, kDescriptionCapacity));
-    for (std::size_t r = 0; r < cells.size(); ++r) {
+    // Last row first: a cell set at or above LastUsedRow makes the machine rescan its table for it.
+    for (std::size_t r = cells.size(); r-- > 0;) {
         const int row = static_cast<int>(r) + 1;
         for (std::size_t c = 0; c < cells[r].size() && c < blankAlphabet.size(); ++c) {
             const Command& cmd = cells[r][c];
@@ -121,7 +129,7 @@ std::unique_ptr<TMasin> BuildMachine(std::string_view blankAlphabet, std::string
             assert(machine->Cells[c + 1][row] == cmd);
         }
     }
-    for (std::size_t r = 0; r < comments.size() && r < static_cast<std::size_t>(kMaxRow); ++r) {
+    for (std::size_t r = std::min(comments.size(), static_cast<std::size_t>(kMaxRow)); r-- > 0;) {
         machine->SetCellText(machine->CommentColumn(), static_cast<int>(r) + 1, kNoRecord, comments[r]);
     }
     return machine;

@@ -71,14 +71,19 @@ void CapProblems(std::vector<Problem>& problems) {
     problems.back().message = "too many problems; the rest are not shown";
 }
 
-// Where the rows of a machine file stand: line 4 for the symbol header, the physical line of each row
-// line, following the reader's rules (line 1 the description, blank lines skipped, a file whose task type
-// is not named read in the 1988 format).
+// Where the parts of a machine file stand: the task type line for the whole machine, the symbol header, the physical
+// line of each row line, following the reader's rules (line 1 the description, blank lines skipped, a file whose task
+// type is not named read in the 1988 format).
 SourceLines MachineFileSourceLines(std::string_view bytes);
 
 // The rows a writer puts out: 1 to the highest row that holds a command or is the next state of one, so
-// that a next state into an empty row stays a state. Comment-only rows after them are left out.
+// that a next state into an empty row stays a state; at least row 1, so that a machine without commands
+// is one state that stops at once. Comment-only rows after them are left out.
 int ExportedRowCount(const TMasin& machine);
+
+// Adds a note when the machine's task type has a tape infinite to the right only: the other simulators'
+// tapes are infinite both ways, so a run that leaves cell 0 goes on there instead of stopping.
+void NoteOneWayTape(const TMasin& machine, std::vector<MachineProblem>& notes);
 
 // How a problem names a cell: the row in the machine's notation and the symbol read, "q3 reading '1'".
 std::string CellName(const TMasin& machine, int row, int column);

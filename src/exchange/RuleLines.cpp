@@ -294,7 +294,7 @@ ExportResult RuleLinesText(const TMasin& machine) {
     if (!description.empty() && !description.starts_with(kStartDirective)) {
         text += "; " + Cp1257ToUtf8(description) + '\n';
     }
-    if (rows >= 1 && names[1] != "0") text += "; $START: " + names[1] + '\n';
+    if (names[1] != "0") text += "; $START: " + names[1] + '\n';
     static constexpr const char* kMoves[] = {"", "l", "*", "r"};
     bool gap = false;  // a blank line between the rules of two states
     for (int r = 1; r <= rows; ++r) {
@@ -313,6 +313,7 @@ ExportResult RuleLinesText(const TMasin& machine) {
         text += group;
         gap = true;
     }
+    NoteOneWayTape(machine, result.notes);
     result.text = text;
     return result;
 }

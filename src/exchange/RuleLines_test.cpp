@@ -144,7 +144,7 @@ TEST(RuleLines, WritesNamesFromUniqueCommentsAndRulesForFullCommands) {
     }
 }
 
-TEST(RuleLines, RefusesSymbolsThatMeanSomethingElse) {
+TEST(RuleLines, RefusesSymbolsThatMeanSomethingElseAndNotesTheTapesEnd) {
     TestPlatform platform;
     for (const char* alphabet : {"-_1", "-1*", "-;"}) {
         SCOPED_TRACE(alphabet);
@@ -158,6 +158,11 @@ TEST(RuleLines, RefusesSymbolsThatMeanSomethingElse) {
     const auto m = TMasin::CreateNew(4, "*1", "qLCR", "");
     m->SetCellText(1, 1, kNewRecord, "1 q0 R");
     EXPECT_EQ(RuleLinesText(*m).text, "; $START: q1\nq1 _ 1 r halt\n");
+    // A machine whose tape ends at cell 0 runs on a tape without that end.
+    const auto unary = TMasin::CreateNew(0, "-01", "qLCR", "");
+    const ExportResult written = RuleLinesText(*unary);
+    ASSERT_EQ(written.notes.size(), 1u);
+    EXPECT_EQ(written.notes[0].message.rfind("the machine's tape is infinite to the right only", 0), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// Fuzz target: the busy-beaver text reader takes any bytes and gives either a machine or problems; a
+// machine it gives is written back without refusal, and that text reads back as the same table.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "exchange/BusyBeaverFormat.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// The reader checks everything before it builds a machine, so the machine never falls back to defaults
+// with a message.
+class NoMessages : public lindar::IMessages {
+public:
+    lindar::MessageAnswer Show(lindar::MessageKind, std::string_view, lindar::MessageButtons) override { std::abort(); }
+};
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool SameCells(const lindar::TMasin& a, const lindar::TMasin& b) {
+    if (a.BlankAlphabet != b.BlankAlphabet) return false;
+    for (int r = 1; r <= lindar::kMaxRow; ++r) {
+        for (int c = 1; c <= a.SymbolCount(); ++c) {
+            if (!(a.Cells[c][r] == b.Cells[c][r])) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace lindar;
+    static NoMessages noMessages;
+    static ScopedServices services({&noMessages, nullptr, nullptr, nullptr});
+
+    const ImportResult first = ReadBusyBeaverText(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!first.machine) {
+        Require(!first.problems.empty() && first.problems.size() <= kMaxReportedProblems);
+        return 0;
+    }
+    Require(first.problems.empty());
+    const TMasin& m = *first.machine;
+    Require(m.InvariantsHold() && m.TaskType == 4 && m.Letters == "qLCR" && m.HalfFilledCount == 0);
+    Require(m.SymbolCount() >= 1 && m.SymbolCount() <= kBusyBeaverMaxSymbols);
+    Require(m.LastUsedRow <= kBusyBeaverMaxStates);
+
+    const ExportResult text = BusyBeaverText(m);
+    Require(text.Ok() && text.notes.empty());
+    const ImportResult second = ReadBusyBeaverText(text.text);
+    Require(second.machine != nullptr && SameCells(m, *second.machine));
+    Require(BusyBeaverText(*second.machine).text == text.text);
+    return 0;
+}

@@ -1,0 +1,85 @@
+// Fuzz target: the rule-line reader takes any bytes and gives either a machine or problems; a machine it
+// gives is written back without refusal, and those rules read back as the same table, its rows and
+// symbols matched up by their names and characters (reading numbers them in order of appearance).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/RuleLines.h"
+#include "platform/Platform.h"
+#include "text/Cp1257.h"
+
+namespace {
+
+// The reader checks everything before it builds a machine, so the machine never falls back to defaults
+// with a message.
+class NoMessages : public lindar::IMessages {
+public:
+    lindar::MessageAnswer Show(lindar::MessageKind, std::string_view, lindar::MessageButtons) override { std::abort(); }
+};
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// b's column of a's column: the same character, the blank for the blank; 0 when b lacks it.
+int ColumnIn(const lindar::TMasin& a, int column, const lindar::TMasin& b) {
+    if (column == 1) return 1;
+    const std::size_t at = b.BlankAlphabet.find(a.SymbolChars[column], 1);
+    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+// Every full command of a stands in b at its matched place, and b has no others.
+void RequireSameTable(const lindar::TMasin& a, const std::vector<std::string>& names, const lindar::TMasin& b) {
+    std::map<std::string, int> rowOf;
+    for (int r = 1; r <= b.LastUsedRow; ++r) rowOf[b.Comments[r]] = r;
+    const auto matched = [&](int row) {
+        const auto it = rowOf.find(lindar::Utf8ToCp1257(names[row]));
+        return it == rowOf.end() ? 0 : it->second;
+    };
+    int commands = 0;
+    for (int r = 1; r < static_cast<int>(names.size()); ++r) {
+        const int br = matched(r);
+        for (int c = 1; c <= a.SymbolCount(); ++c) {
+            const lindar::Command& cmd = a.Cells[c][r];
+            Require(cmd.IsFull() || cmd.IsEmpty());
+            if (!cmd.IsFull()) continue;
+            ++commands;
+            const int bc = ColumnIn(a, c, b);
+            Require(br > 0 && bc > 0);
+            const lindar::Command& other = b.Cells[bc][br];
+            Require(other.Move == cmd.Move && other.Symbol == ColumnIn(a, cmd.Symbol, b));
+            Require(other.NextState == (cmd.NextState == lindar::kPassiveState ? 0 : matched(cmd.NextState)));
+        }
+    }
+    Require(b.CommandCount == commands);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace lindar;
+    static NoMessages noMessages;
+    static ScopedServices services({&noMessages, nullptr, nullptr, nullptr});
+
+    const ImportResult first = ReadRuleLines(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!first.machine) {
+        Require(!first.problems.empty() && first.problems.size() <= kMaxReportedProblems);
+        return 0;
+    }
+    Require(first.problems.empty());
+    const TMasin& m = *first.machine;
+    Require(m.InvariantsHold() && m.TaskType == 4 && m.Letters == "qLCR" && m.HalfFilledCount == 0);
+    Require(m.BlankAlphabet[0] == '_' && m.SymbolCount() <= kMaxSymbols);
+
+    const ExportResult text = RuleLinesText(m);
+    Require(text.Ok() && text.notes.empty());
+    const ImportResult second = ReadRuleLines(text.text);
+    Require(second.machine != nullptr);
+    RequireSameTable(m, RuleLinesStateNames(m), *second.machine);
+    return 0;
+}
