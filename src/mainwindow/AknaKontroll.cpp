@@ -110,6 +110,7 @@ void TAken::FormCreate(const TAkenOptions& options) {
     FBands = new TMyControlBar(ControlBar1);
     AttachGrid();
     AttachRunCommands();
+    AttachTestSetCommands();
 
     ColourTable() = DefaultColours();
     for (QWidget* band :

@@ -41,6 +41,10 @@ class TMyControlBar;
 class TReopenMenu;
 class TSituatsioon;
 class TSituationPanel;
+class TTestideHulkDia;
+class TTooTestidel;
+class QtMainThreadService;
+struct TestRecord;
 class TTestDialoog1;
 class TTestDialoog2;
 class TTestEntryDialog;
@@ -293,6 +297,45 @@ public:
     void SyncScrollBar();
     // The tape scroll bar's actions (QAbstractSlider::SliderAction); the bar ends at the position they give.
     void ScrollBar1Scroll(int action);
+    // ---- End of section ----
+
+    // ---- Section of the test-set commands (engineer J) ----
+    // Part of start-up, once the recent-files lists exist: connects the test-set menu items (and so their speed
+    // buttons), the recent test-set list and the close query's test-set steps, and creates the test-set window.
+    void AttachTestSetCommands();
+    struct TTestSetDeleter {
+        void operator()(TTooTestidel* set) const;
+        void operator()(QtMainThreadService* service) const;
+    };
+    // The one test set: none until the first test-set command needs one. Declared after the service that
+    // serves its worker's hand-overs, so that it ends first.
+    std::unique_ptr<QtMainThreadService, TTestSetDeleter> FMainThreadService;
+    std::unique_ptr<TTooTestidel, TTestSetDeleter> FTestSet;
+    // The test-set window, made at start-up and kept for the whole run.
+    TTestideHulkDia& TestideHulkDia();
+    TTestideHulkDia* FTestideHulkDia = nullptr;
+    // Shows the test-set window modally and returns its modal result; tests replace it so that nothing blocks.
+    std::function<int(TTestideHulkDia& window)> ShowTestSetWindow;
+
+    // F12 (without committing pending edits), new, open, reopen, save, save as, and Ctrl+F12 (without
+    // committing): adds the situation's test to the set as test 1, binding the set first when the machine was
+    // replaced or edited.
+    void OperatsioonidTH1Click();
+    void UusTestideHulk1Click();
+    void AvaTestideHulk1Click();
+    void ReopenTestSet(const std::string& path);
+    void SalvestaTestideHulk1Click();
+    void SalvestaKui1Click();
+    void LisaAktiivneTestTH1Click();
+    // Binds the set again when the machine was replaced or edited since the last binding; when the set fits
+    // the machine, shows the test-set window with the situation's test, and loads the test the window sends back.
+    void OpenTestSetWindow();
+    // Asks to save a modified set (Yes, No, Cancel); false when the command is to stop: Cancel, or a save
+    // that failed.
+    bool SaveTestSetBeforeReplace();
+    // Replaces the set by a new empty one for the machine's task type / by the set read from the file.
+    TTooTestidel& NewTestSet();
+    void OpenTestSetPath(const std::string& path);
     // ---- End of section ----
 
 protected:
