@@ -329,8 +329,10 @@ void TAken::ScrollBar1Scroll(int action) {
         case QAbstractSlider::SliderPageStepSub: scrollTo(position - page); break;
         case QAbstractSlider::SliderPageStepAdd: scrollTo(position + page); break;
         case QAbstractSlider::SliderMove:
-            // The views follow the thumb; the range is set again when it is released.
+            // The views follow a dragged thumb; the range is set again when it is released. A move without
+            // the thumb held (the mouse wheel) is over at once.
             ScrollTapeViews(ScrollBar1->sliderPosition());
+            if (!ScrollBar1->isSliderDown()) SyncScrollBar();
             break;
         default: break;
     }

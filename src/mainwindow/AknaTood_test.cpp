@@ -284,6 +284,20 @@ private slots:
         QCOMPARE(S().LeftmostCell(), 3 + S().Test().AnswerHead - (3 + 4));
     }
 
+    // The views keep their leftmost cell and show as many cells as fit; the bar's page follows.
+    void ResizingKeepsTheLeftmostCell() {
+        QVERIFY(Start());
+        Enter(w->Panel2->Edit1, QStringLiteral("30"));
+        const int wide = w->Konfiguratsioon2->VisibleCells();
+        w->resize(500, 500);
+        QTRY_VERIFY(w->Konfiguratsioon2->VisibleCells() < wide);
+        QTRY_COMPARE(S().VisibleCells(), w->Konfiguratsioon2->VisibleCells());
+        QCOMPARE(S().LeftmostCell(), 30);
+        QCOMPARE(w->ScrollBar1->value(), 30);
+        QCOMPARE(w->ScrollBar1->pageStep(), S().VisibleCells());
+        QCOMPARE(ToQ(w->Konfiguratsioon2->LastText()).size(), S().VisibleCells());
+    }
+
     void TestEntryLoadsTheTest() {
         QVERIFY(Start());
         w->SammEdasi->trigger();  // nothing to run: the report is written, the dialog counted
