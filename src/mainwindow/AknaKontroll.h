@@ -360,7 +360,8 @@ private:
     void SetUpSituationFields();
     void CreateMachine(const TAkenOptions& options);
     void LoadIntoWindow();
-    // Shows the situation on the tape views and fields, keeping the head in view.
+    // Re-scrolls the tape views at their leftmost cell and updates the tape scroll bar (ScrollTapeViews,
+    // SyncScrollBar): after an undo, a redo, a font or a property change and when the views change width.
     void ShowSituation();
     void PlaceWindow();
     void CommitAllEdits();
