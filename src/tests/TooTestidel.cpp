@@ -14,14 +14,9 @@ namespace lindar {
 
 namespace {
 
-const std::string& NotRunText() {
-    static const std::string text(34, ' ');
-    return text;
-}
-
 void ResetVerdict(TestEntry& entry) {
     entry.VerdictCode = kVerdictNotRun;
-    entry.VerdictText = NotRunText();
+    entry.VerdictText = NotRunVerdictText();
     entry.TimeUsed = 0;
 }
 
@@ -134,7 +129,7 @@ std::uint8_t TTooTestidel::GetVerdictCode(int position) const {
     return ValidPosition(position) ? Entry(position).VerdictCode : std::uint8_t{kVerdictNotRun};
 }
 std::string TTooTestidel::GetVerdictText(int position) const {
-    return ValidPosition(position) ? Entry(position).VerdictText : NotRunText();
+    return ValidPosition(position) ? Entry(position).VerdictText : NotRunVerdictText();
 }
 std::int32_t TTooTestidel::GetTimeUsed(int position) const {
     return ValidPosition(position) ? Entry(position).TimeUsed : 0;

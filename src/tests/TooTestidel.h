@@ -52,6 +52,12 @@ inline constexpr std::string_view kTestTextAlphabet = "123456789ABCDEF";
 inline constexpr int kTestSetNewRecord = -1;
 inline constexpr int kTestSetNoRecord = -2;
 
+// The verdict text of a test that has not been run: 34 blanks.
+inline const std::string& NotRunVerdictText() {
+    static const std::string text(34, ' ');
+    return text;
+}
+
 // One test of the set with the result of its last run.
 struct TestEntry {
     TestRecord Test;

@@ -57,7 +57,7 @@ void TTooTestidel::HandOver() {
         TestEntry& entry = Entry(position);
         entry.VerdictCode = FSituation->VerdictKind();
         entry.VerdictText =
-            FSituation->Comment().empty() ? std::string(34, ' ') : CutTo(FSituation->Comment(), kVerdictTextCapacity);
+            FSituation->Comment().empty() ? NotRunVerdictText() : CutTo(FSituation->Comment(), kVerdictTextCapacity);
         entry.TimeUsed = FSituation->TimeMoment();
         Count(entry.VerdictCode);
         if (OnTestDone) OnTestDone(*this);
