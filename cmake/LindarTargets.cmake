@@ -33,12 +33,16 @@ function(lindar_gui_library name)
     set_property(GLOBAL APPEND PROPERTY LINDAR_GUI_LIBRARIES ${name})
 endfunction()
 
-# GoogleTest executable, each test registered with ctest: lindar_gtest(NAME SOURCES ... LIBS ... [LABELS ...])
+# GoogleTest executable, each test registered with ctest: lindar_gtest(NAME SOURCES ... LIBS ... [LABELS label])
 function(lindar_gtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} lindar_testsupport GTest::gmock GTest::gtest_main)
-    set(labels core ${ARG_LABELS})
+    # One label only: the discovered tests' properties lose the quotes a list would need.
+    set(labels core)
+    if(ARG_LABELS)
+        set(labels ${ARG_LABELS})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}")
 endfunction()
 
