@@ -92,7 +92,11 @@ void ExportMessageTable(std::string_view description) {
     if (marker == std::string_view::npos) return;
     const std::string name = TrimBlanks(firstLine.substr(marker + Texts().exportMarker.size()));
     if (name.empty()) return;
-    if (ShowMessage(MessageKind::Confirmation, Texts().exportQuestion + name) != MessageAnswer::Ok) return;
+    // The name comes from a description that may have arrived in someone else's file, and the export
+    // replaces whatever is there: the question names the file and offers a real choice.
+    if (ShowMessage(MessageKind::Confirmation, Texts().exportQuestion + name, MessageButtons::YesNo) !=
+        MessageAnswer::Yes)
+        return;
 
     std::string text;
     for (const std::string& entry : MessageTable()) text += LongestForm(entry) + "\r\n";

@@ -111,7 +111,7 @@ TEST_F(MessageExport, WritesEveryMessageInItsLongestFormOnOneLine) {
     ExportMessageTable("author #Teated:  " + path + " \t");
     ASSERT_EQ(platform.messages.messages.size(), 1u);
     EXPECT_EQ(platform.messages.messages[0].kind, MessageKind::Confirmation);
-    EXPECT_EQ(platform.messages.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(platform.messages.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(platform.messages.messages[0].text, "Kas soovite teadete massiivi faili\r" + path);
 
     const std::string text = ReadWholeFile(path).value();
@@ -139,7 +139,7 @@ TEST_F(MessageExport, NeedsAMarkerANameAndConsent) {
     }
     EXPECT_TRUE(platform.messages.messages.empty());
 
-    platform.messages.Script(MessageAnswer::Cancel);  // the box closed with its window button
+    platform.messages.Script(MessageAnswer::No);  // declined, or the box closed with its window button
     ExportMessageTable("#Teated:" + dir.File("b"));
     EXPECT_EQ(platform.messages.messages.size(), 1u);
     EXPECT_FALSE(ReadWholeFile(dir.File("b")).has_value());

@@ -53,6 +53,7 @@ void BuildMessageBox(QMessageBox& box, MessageKind kind, std::string_view text, 
             AddButton(box, QMessageBox::Yes, "Jah");
             AddButton(box, QMessageBox::No, "Ei");
             box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
             break;
     }
 }
@@ -65,7 +66,13 @@ MessageAnswer QtMessages::Show(MessageKind kind, std::string_view text, MessageB
         case QMessageBox::Yes: return MessageAnswer::Yes;
         case QMessageBox::No: return MessageAnswer::No;
         case QMessageBox::Cancel: return MessageAnswer::Cancel;
-        default: return buttons == MessageButtons::YesNoCancel ? MessageAnswer::Cancel : MessageAnswer::Ok;
+        default:
+            switch (buttons) {
+                case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
+                case MessageButtons::YesNo: return MessageAnswer::No;
+                case MessageButtons::Ok: return MessageAnswer::Ok;
+            }
+            return MessageAnswer::Ok;
     }
 }
 
