@@ -40,11 +40,6 @@ std::string BackupName(const std::string& path) {
     return path.substr(0, path.size() >= 4 ? path.size() - 4 : 0) + ".bak";
 }
 
-// The display name for a caption: the untitled name is model text, a file's name is a native path.
-QString CaptionName(const TMasin& machine) {
-    return machine.FileName.empty() ? ToQ(machine.DisplayName()) : PathToQ(machine.DisplayName());
-}
-
 }  // namespace
 
 TMODialog& TAken::MODialog() {
@@ -102,7 +97,7 @@ void TAken::UusClick() {
         FMasin = std::move(made);  // the situation is bound to the new machine already
         LoadMachineIntoWindow();
     } else {
-        setWindowTitle(QStringLiteral("Lindar - ") + CaptionName(*FMasin));
+        SetCaption(QStringLiteral("Lindar - "));
         RefreshStatusBar();
     }
 }
@@ -112,7 +107,7 @@ void TAken::AvaClick() {
     if (!SaveBeforeReplace()) return;
     const auto path = StandardDialogs().OpenFileName(this, OpenSpec());
     if (!path) {
-        setWindowTitle(QStringLiteral("Lindar - ") + CaptionName(*FMasin));
+        SetCaption(QStringLiteral("Lindar - "));
         RefreshStatusBar();
         return;
     }
@@ -147,7 +142,7 @@ void TAken::Salvesta1Click() {
     MakeBackup(FMasin->FileName);
     if (FMasin->SaveToFile(FMasin->FileName)) {
         ShowStatusMessage(Message(65));
-        setWindowTitle(QStringLiteral("Lindar - ") + CaptionName(*FMasin));
+        SetCaption(QStringLiteral("Lindar - "));
     }
     RefreshStatusBar();
 }
@@ -172,7 +167,7 @@ void TAken::SalvestaKuiClick() {
     FMachineList->Remove(path);
     if (saved) {
         ShowStatusMessage(Message(65));
-        setWindowTitle(QStringLiteral("Lindar - ") + CaptionName(*FMasin));
+        SetCaption(QStringLiteral("Lindar - "));
     }
     RefreshStatusBar();
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
@@ -169,6 +170,20 @@ private slots:
         QCOMPARE(w->FMasin->FileName, first);
         QCOMPARE(w->FMachineList->Get(0), second);
         QCOMPARE(w->FMachineList->Count(), 1);
+    }
+
+    // A file's name is a native path: a folder name beyond ASCII reads the same in both caption forms.
+    void CaptionsShowTheFilesPathAsItIs() {
+        std::filesystem::create_directory(dir->File("õpilased"));
+        const std::string path = dir->Write("õpilased/masin.lnd", *ReadWholeFile(TestData("machines/golden.lnd")));
+        dialogs->fileAnswers.push_back(path);
+        w->Ava->trigger();
+        QVERIFY2(w->windowTitle().endsWith(QStringLiteral("/õpilased/masin.lnd")), qPrintable(w->windowTitle()));
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vivuriz Orado - ")));
+        Edit(1, 5, "0q0C");
+        w->Salvesta1->trigger();
+        QVERIFY2(w->windowTitle().endsWith(QStringLiteral("/õpilased/masin.lnd")), qPrintable(w->windowTitle()));
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Lindar - ")));
     }
 
     void CancelledOpenKeepsTheMachine() {

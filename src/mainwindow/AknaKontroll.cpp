@@ -1,4 +1,6 @@
 // The main window's start-up, settings, band toggles, close query and shutdown.
+#include "mainwindow/AknaKontroll.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,7 +19,6 @@
 
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
-#include "mainwindow/AknaKontroll.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/ReopenMenu.h"
@@ -198,13 +199,19 @@ void TAken::CreateMachine(const TAkenOptions& options) {
 }
 
 void TAken::LoadIntoWindow() {
-    setWindowTitle(QStringLiteral("Vivuriz Orado - ") + ToQ(FMasin->DisplayName()));
+    SetCaption(QStringLiteral("Vivuriz Orado - "));
     Edit6->setText(ToQ(FMasin->Description));
     Konfiguratsioon1->SetAllowedChars(FMasin->BlankAlphabet);
     Konfiguratsioon2->SetAllowedChars(FMasin->BlankAlphabet);
     FIntEdits[2]->SetPrefix(FMasin->Letters.substr(0, 1));
     ApplyFontToBands();
     RefreshSituationView();
+}
+
+void TAken::SetCaption(const QString& prefix) {
+    // The untitled name is model text; a file's name is part of a native path.
+    const std::string name = FMasin->DisplayName();
+    setWindowTitle(prefix + (FMasin->FileName.empty() ? ToQ(name) : PathToQ(name)));
 }
 
 void TAken::ApplyFontToBands() {
