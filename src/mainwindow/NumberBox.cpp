@@ -39,21 +39,29 @@ QStringList TNumberBox::History() const {
     return items;
 }
 
+bool TNumberBox::FilterKey(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        emit EnterPressed();
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        emit EscapePressed();
+        return true;
+    }
+    if (key.key() == Qt::Key_Backspace) return false;
+    const QString text = key.text();
+    const bool character = !text.isEmpty() && text[0].isPrint();
+    return character && !(text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128);
+}
+
+void TNumberBox::keyPressEvent(QKeyEvent* event) {
+    if (FilterKey(*event)) return;
+    QComboBox::keyPressEvent(event);
+}
+
 bool TNumberBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            emit EnterPressed();
-            return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            emit EscapePressed();
-            return true;
-        }
-        if (key->key() == Qt::Key_Backspace) return false;
-        const QString text = key->text();
-        const bool character = !text.isEmpty() && text[0].isPrint();
-        if (character && !(text.size() == 1 && text[0].isDigit() && text[0].unicode() < 128)) return true;
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && FilterKey(*static_cast<QKeyEvent*>(event))) {
+        return true;
     }
     return QComboBox::eventFilter(watched, event);
 }

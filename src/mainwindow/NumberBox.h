@@ -26,7 +26,14 @@ signals:
     void EscapePressed();
 
 protected:
+    // Keys come to the box itself while it has the focus and are handed on to its line edit past that edit's
+    // event filters, so both places filter them.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // True when the key is consumed: Enter and Esc are reported, every printable character but a digit dropped.
+    bool FilterKey(const QKeyEvent& key);
 };
 
 }  // namespace lindar

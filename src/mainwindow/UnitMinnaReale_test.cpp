@@ -49,6 +49,22 @@ private slots:
         QCOMPARE(dialog.ComboBox1->currentText(), QStringLiteral("25"));
     }
 
+    // Real keys go to the widget with the focus, the box itself, which hands them on to its line edit.
+    void KeysAtTheFocusedBoxTypeOnlyDigits() {
+        const auto typeAtFocus = [](QWidget& dialog) {
+            QTest::keyClicks(dialog.focusWidget(), QStringLiteral("a1-b 2x"));
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        };
+        TFormMinnaReale goTo;
+        WhileShown(goTo, [&] { typeAtFocus(goTo); });
+        QCOMPARE(goTo.Execute(), 12);
+        TFormLKNRida rows;
+        WhileShown(rows, [&] { typeAtFocus(rows); });
+        QCOMPARE(rows.Execute(TFormLKNRida::Mode::Insert, 1), 12);
+        WhileShown(rows, [&] { QTest::keyClick(rows.focusWidget(), Qt::Key_Escape); });
+        QCOMPARE(rows.Execute(TFormLKNRida::Mode::Insert, 1), 0);
+    }
+
     void ZeroOrNoNumberCancels_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("zero") << QStringLiteral("0");
