@@ -145,8 +145,8 @@ std::unique_ptr<TMasin> TMasin::CreateFromBytes(std::string_view bytes, const st
     m.TableVersion = 0;
     LineReader lines(bytes);
 
-    // Trimmed again after the cut, so that what is read is what a save writes and a read gives back.
-    const std::string description = TrimBlanks(CutTo(TrimBlanks(lines.ReadLine().value_or("")), kDescriptionCapacity));
+    // What is read is what a save writes and a read gives back.
+    const std::string description = CutTrimmed(lines.ReadLine().value_or(""), kDescriptionCapacity);
     const std::string_view typeLine = lines.ReadNonBlankLine().value_or("");
     const int type = FindTaskType(typeLine);
     if (type < 0) {

@@ -9,7 +9,6 @@
 namespace lindar {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool EndsLine(char c) { return c == '\0' || c == '\n' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -17,7 +16,7 @@ constexpr int kUnlimited = 1000000;
 
 // A comment as a row keeps it: at most 100 characters, and no blanks at either end even after the cut, as
 // a blank there could not survive a save and a read.
-std::string StoredComment(std::string_view text) { return TrimBlanks(CutTo(TrimBlanks(text), kCommentCapacity)); }
+std::string StoredComment(std::string_view text) { return CutTrimmed(text, kCommentCapacity); }
 
 }  // namespace
 

@@ -4,11 +4,6 @@
 #include "text/Cp1257.h"
 
 namespace lindar {
-namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-}  // namespace
 
 bool IsLetter(char c) {
     const auto u = static_cast<unsigned char>(UpperCase(c));
@@ -38,5 +33,9 @@ std::string FileNamePart(std::string_view path) {
 }
 
 std::string CutTo(std::string_view text, std::size_t capacity) { return std::string(text.substr(0, capacity)); }
+
+std::string CutTrimmed(std::string_view text, std::size_t capacity) {
+    return TrimBlanks(CutTo(TrimBlanks(text), capacity));
+}
 
 }  // namespace lindar

@@ -39,6 +39,9 @@ TEST(TextUtil, CutToKeepsAtMostTheCapacity) {
     std::string target = "old";
     AssignCut(target, std::string(300, 'x'), 255);
     EXPECT_EQ(target.size(), 255u);
+    // Trimmed before and after the cut: a blank the cut leaves at the end goes too.
+    EXPECT_EQ(CutTrimmed(" \tab cd ", 3), "ab");
+    EXPECT_EQ(CutTrimmed("  ab  ", 100), "ab");
 }
 
 }  // namespace
