@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <algorithm>
 
@@ -49,8 +50,13 @@ public:
         return dialog.selectedColor();
     }
     std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override {
-        QFontDialog dialog(initial, parent);
+        QFontDialog dialog(parent);
+        // The dialog builds its family list when the current font is set, so the filter goes first. A name that
+        // fontconfig substitutes is shown as the family really used, so that the dialog opens at the grid font.
         dialog.setOptions(QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
+        QFont shown = initial;
+        shown.setFamily(QFontInfo(initial).family());
+        dialog.setCurrentFont(shown);
         // No effects: the group that holds the underline and strike-out boxes is hidden.
         for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
             if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget())) group->hide();
