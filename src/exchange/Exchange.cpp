@@ -27,17 +27,6 @@ namespace {
 
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
-// The reader's test for a task type named on the second non-blank line.
-bool NamesTaskType(std::string_view line) {
-    const std::string text = CutTo(LowerCase(RemoveBlanks(line)), kShortStringCapacity);
-    for (const std::string& name : TaskTypeNames()) {
-        std::string key = LowerCase(name);
-        std::erase(key, ' ');
-        if (text.find(key) != std::string::npos) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 SourceLines MachineFileSourceLines(std::string_view bytes) {
@@ -49,7 +38,7 @@ SourceLines MachineFileSourceLines(std::string_view bytes) {
         if (nonBlank.empty()) typeLine = line;
         nonBlank.push_back(number);
     });
-    const bool old = nonBlank.empty() || !NamesTaskType(typeLine);
+    const bool old = nonBlank.empty() || FindTaskType(typeLine) < 0;
     const std::size_t firstRow = old ? 0 : 3;
 
     SourceLines lines;

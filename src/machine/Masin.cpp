@@ -23,6 +23,15 @@ const std::array<std::string, kTaskTypeCount>& TaskTypeNames() {
     return names;
 }
 
+int FindTaskType(std::string_view line) {
+    const std::string wanted = LowerCase(CutTo(RemoveBlanks(line), kShortStringCapacity));
+    const auto& names = TaskTypeNames();
+    for (int t = 0; t < kTaskTypeCount; ++t) {  // ORDER TASKTYPE: the first match wins
+        if (wanted.find(LowerCase(RemoveBlanks(names[t]))) != std::string::npos) return t;
+    }
+    return -1;
+}
+
 ApplicationValues& AppValues() {
     static ApplicationValues values;
     return values;

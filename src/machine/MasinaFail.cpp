@@ -51,20 +51,6 @@ const std::string& OldFormatNotice() {
 constexpr int kOldFormatRows = 56;
 constexpr std::size_t kHeaderCapacity = 50;
 
-// The task type whose name, without spaces and lower-cased, occurs in the line so transformed; -1 if none.
-int FindTaskType(std::string_view line) {
-    const std::string wanted = LowerCase(CutTo(RemoveBlanks(line), kShortStringCapacity));
-    const auto& names = TaskTypeNames();
-    for (int t = 0; t < kTaskTypeCount; ++t) {  // ORDER TASKTYPE: the first match wins
-        std::string name;
-        for (char c : names[t]) {
-            if (c != ' ') name += c;
-        }
-        if (wanted.find(LowerCase(name)) != std::string::npos) return t;
-    }
-    return -1;
-}
-
 // The blank+alphabet of a symbol header line: the line without blanks and without its header words, in
 // whichever spelling the file uses.
 std::string HeaderSymbols(std::string_view line) {
