@@ -97,10 +97,6 @@ void TMasin::Initialize(int taskType, std::string_view blankAlphabet, std::strin
         ShowMessage(MessageKind::Error, Message(kMsgUnsuitableAlphabet));
         blankAlphabet = DefaultBlankAlphabets[TaskType];
     }
-    BlankAlphabet = std::string(blankAlphabet);
-    SymbolChars.fill('?');
-    std::copy(BlankAlphabet.begin(), BlankAlphabet.end(), SymbolChars.begin() + 1);
-
     FileName.clear();
 
     std::string chosenLetters(letters);
@@ -111,9 +107,7 @@ void TMasin::Initialize(int taskType, std::string_view blankAlphabet, std::strin
         // move table whole.
         if (!CheckLetters(chosenLetters).empty()) chosenLetters = "qLCR";
     }
-    Letters = RemoveBlanks(chosenLetters);
-    MoveChars = {'?', Letters[1], Letters[2], Letters[3]};
-    MoveLettersUpper = UpperCase(std::string_view(Letters).substr(1, 3));
+    SetSymbolsAndLetters(blankAlphabet, RemoveBlanks(chosenLetters));
 
     AssignCut(Description, description, kDescriptionCapacity);
 
@@ -128,6 +122,15 @@ void TMasin::Initialize(int taskType, std::string_view blankAlphabet, std::strin
     for (auto& slot : HistorySlots) slot.reset();
 
     Serial = app.MachineSerialCounter++;
+}
+
+void TMasin::SetSymbolsAndLetters(std::string_view blankAlphabet, std::string_view letters) {
+    BlankAlphabet = std::string(blankAlphabet);
+    SymbolChars.fill('?');
+    std::copy(BlankAlphabet.begin(), BlankAlphabet.end(), SymbolChars.begin() + 1);
+    Letters = std::string(letters);
+    MoveChars = {'?', Letters[1], Letters[2], Letters[3]};
+    MoveLettersUpper = UpperCase(std::string_view(Letters).substr(1, 3));
 }
 
 void TMasin::CountRow(int row, int delta) {

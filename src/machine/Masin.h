@@ -349,6 +349,10 @@ private:
     TMasin() = default;
     static std::unique_ptr<TMasin> Allocate();
 
+    // Stores the blank+alphabet (1 .. 15 symbols) and the four letters with what is derived from them:
+    // SymbolChars, MoveChars and MoveLettersUpper.
+    void SetSymbolsAndLetters(std::string_view blankAlphabet, std::string_view letters);
+
     void RaiseTableVersion() {
         if (TableVersion >= 0) ++TableVersion;
     }

@@ -73,12 +73,8 @@ void TMasin::ChangeProperties(std::string_view blankAlphabet, std::string_view l
     }
 
     // Commands hold symbol indices, so every command now writes the new character of its symbol.
-    BlankAlphabet = newSymbols;
-    for (std::size_t k = 0; k < newSymbols.size(); ++k) SymbolChars[k + 1] = newSymbols[k];
+    SetSymbolsAndLetters(newSymbols, newLetters);
     AppValues().DefaultLetters = newLetters;
-    Letters = newLetters;
-    for (std::size_t k = 1; k <= 3; ++k) MoveChars[k] = newLetters[k];
-    MoveLettersUpper = UpperCase(std::string_view(newLetters).substr(1, 3));
     Description = newDescription;
 }
 
