@@ -241,6 +241,9 @@ public:
     // read when the text is accepted.
     bool ReadBlock(int firstColumn, int destRow);
 
+    // What has been written into TextArea: positions 0 .. TextPos - 1 (after BlockText, the block text).
+    std::string_view WrittenText() const { return {TextArea.data(), static_cast<std::size_t>(TextPos)}; }
+
     // Reading and writing steps on TextArea at TextPos.
     void AppendText(std::string_view text);  // cut at the capacity; a zero character always follows
     void SkipBlanks(int limit);              // over at most limit spaces and tabs

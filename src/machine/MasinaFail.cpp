@@ -93,7 +93,7 @@ std::string TMasin::FileText() {
         text += "\r\n";
     }
     BlockText(1, 1, LastUsedRow, CommentColumn());
-    text.append(TextArea.data(), static_cast<std::size_t>(TextPos));
+    text += WrittenText();
     return text;
 }
 

@@ -70,14 +70,14 @@ void SetBlockRecord(ChangeRecord& rec, const TMasin& m, int firstColumn, int fir
     rec.B = static_cast<std::int16_t>(firstRow);
     rec.C = static_cast<std::int16_t>(lastColumn);
     rec.D = static_cast<std::int16_t>(lastRow);
-    rec.Text.assign(m.TextArea.data(), static_cast<std::size_t>(m.TextPos));
+    rec.Text = m.WrittenText();
 }
 
 // Kinds 2 and 3: the first row and the count, and the block text that BlockText just built of the rows.
 void SetRowsRecord(ChangeRecord& rec, const TMasin& m, int row, int count) {
     rec.B = static_cast<std::int16_t>(row);
     rec.D = static_cast<std::int16_t>(count);
-    rec.Text.assign(m.TextArea.data(), static_cast<std::size_t>(m.TextPos));
+    rec.Text = m.WrittenText();
 }
 
 }  // namespace
@@ -266,7 +266,7 @@ void TMasin::CopyBlock(int firstColumn, int firstRow, int lastRow, int lastColum
     const int top = std::max(firstRow, 1), bottom = std::min(lastRow, kMaxRow);
     if (f > lastCol || top > bottom) return;
     BlockText(f, top, bottom, lastCol);
-    Platform().clipboard->SetText(std::string_view(TextArea.data(), static_cast<std::size_t>(TextPos)));
+    Platform().clipboard->SetText(WrittenText());
 }
 
 void TMasin::CutBlock(int firstColumn, int firstRow, int lastRow, int lastColumn) {
@@ -281,7 +281,7 @@ void TMasin::DeleteBlock(int firstColumn, int firstRow, int lastRow, int lastCol
 void TMasin::PasteFromClipboard(int column, int row) {
     const std::string text = Platform().clipboard->GetText();
     TextPos = 0;
-    AppendText(std::string_view(text).substr(0, kTextAreaCapacity));
+    AppendText(text);
     PasteBlock(column, row, kNewRecord);
 }
 
