@@ -9,7 +9,6 @@
 namespace lindar {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kEmptyCellText = "---";
 
 std::string StateName(int index) { return std::string(1, static_cast<char>('A' + index)); }
@@ -82,7 +81,7 @@ void ReadMachineLine(std::string_view text, int line, std::vector<std::vector<Co
 }  // namespace
 
 ImportResult ReadBusyBeaverText(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    bytes = WithoutByteOrderMark(bytes);
     ImportResult result;
     std::string text;
     int line = 0, number = 0;

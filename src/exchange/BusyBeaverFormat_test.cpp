@@ -10,10 +10,6 @@ namespace {
 
 constexpr const char* kBusyBeaver4 = "1RB1LB_1LA0LC_1RZ1LD_1RD0RA";
 
-Command Cmd(int next, int symbol, int move) {
-    return Command{static_cast<std::int16_t>(next), static_cast<std::uint8_t>(symbol), static_cast<std::uint8_t>(move)};
-}
-
 TEST(BusyBeaverFormat, ReadsTheFourStateBusyBeaver) {
     TestPlatform platform;
     const ImportResult r = ReadBusyBeaverText(kBusyBeaver4);
@@ -25,10 +21,10 @@ TEST(BusyBeaverFormat, ReadsTheFourStateBusyBeaver) {
     EXPECT_EQ(m.Description, kBusyBeaver4);
     EXPECT_EQ(m.CommandCount, 8);
     EXPECT_EQ(m.LastUsedRow, 4);
-    EXPECT_EQ(m.Cells[1][1], Cmd(2, 2, kMoveRight));              // A reading 0: 1RB
-    EXPECT_EQ(m.Cells[2][2], Cmd(3, 1, kMoveLeft));               // B reading 1: 0LC
-    EXPECT_EQ(m.Cells[1][3], Cmd(kPassiveState, 2, kMoveRight));  // C reading 0: 1RZ
-    EXPECT_EQ(m.Cells[2][4], Cmd(1, 1, kMoveRight));              // D reading 1: 0RA
+    EXPECT_EQ(m.Cells[1][1], (Command{2, 2, kMoveRight}));              // A reading 0: 1RB
+    EXPECT_EQ(m.Cells[2][2], (Command{3, 1, kMoveLeft}));               // B reading 1: 0LC
+    EXPECT_EQ(m.Cells[1][3], (Command{kPassiveState, 2, kMoveRight}));  // C reading 0: 1RZ
+    EXPECT_EQ(m.Cells[2][4], (Command{1, 1, kMoveRight}));              // D reading 1: 0RA
     EXPECT_EQ(m.Comments[1], "A");
     EXPECT_EQ(m.Comments[4], "D");
     EXPECT_FALSE(m.IsModified());

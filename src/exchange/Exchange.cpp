@@ -71,6 +71,12 @@ void NoteOneWayTape(const TMasin& machine, std::vector<MachineProblem>& notes) {
                      "ways, so a head that leaves cell 0 goes on instead of stopping"});
 }
 
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    return bytes;
+}
+
 std::string CellName(const TMasin& machine, int row, int column) {
     const std::string letter(1, machine.Letters[0]);
     const std::string symbol(1, machine.SymbolChars[column]);

@@ -85,6 +85,9 @@ int ExportedRowCount(const TMasin& machine);
 // tapes are infinite both ways, so a run that leaves cell 0 goes on there instead of stopping.
 void NoteOneWayTape(const TMasin& machine, std::vector<MachineProblem>& notes);
 
+// The text without the UTF-8 byte order mark that some editors put at its start.
+std::string_view WithoutByteOrderMark(std::string_view bytes);
+
 // How a problem names a cell: the row in the machine's notation and the symbol read, "q3 reading '1'".
 std::string CellName(const TMasin& machine, int row, int column);
 

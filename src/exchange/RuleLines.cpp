@@ -13,7 +13,6 @@
 namespace lindar {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kStartDirective = "$START:";
 constexpr std::string_view kAny = "*";
 constexpr std::string_view kBlankToken = "_";
@@ -243,7 +242,7 @@ std::string SymbolToken(const TMasin& machine, int column) {
 }  // namespace
 
 ImportResult ReadRuleLines(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+    bytes = WithoutByteOrderMark(bytes);
     const Parsed parsed = ParseLines(bytes);
     if (!parsed.problems.empty()) {
         ImportResult result;

@@ -9,10 +9,6 @@
 namespace lindar {
 namespace {
 
-Command Cmd(int next, int symbol, int move) {
-    return Command{static_cast<std::int16_t>(next), static_cast<std::uint8_t>(symbol), static_cast<std::uint8_t>(move)};
-}
-
 TEST(RuleLines, ExpandsWildcardsMostSpecificRuleFirst) {
     TestPlatform platform;
     const ImportResult r = ReadRuleLines(
@@ -31,12 +27,12 @@ TEST(RuleLines, ExpandsWildcardsMostSpecificRuleFirst) {
     EXPECT_EQ(m.Comments[2], "b");
     EXPECT_EQ(m.LastUsedRow, 2);
     // Columns: _ 1 y x.
-    EXPECT_EQ(m.Cells[1][1], Cmd(1, 1, kMoveLeft));               // a _: a * * l *
-    EXPECT_EQ(m.Cells[2][1], Cmd(2, 4, kMoveRight));              // a 1: a 1 x r b
-    EXPECT_EQ(m.Cells[3][1], Cmd(1, 3, kMoveLeft));               // a y: a * * l *
-    EXPECT_EQ(m.Cells[1][2], Cmd(kPassiveState, 1, kMoveRight));  // b _: * * _ r halt
-    EXPECT_EQ(m.Cells[2][2], Cmd(1, 3, kMoveStay));               // b 1: * 1 y * a
-    EXPECT_EQ(m.Cells[4][2], Cmd(kPassiveState, 1, kMoveRight));  // b x: * * _ r halt
+    EXPECT_EQ(m.Cells[1][1], (Command{1, 1, kMoveLeft}));               // a _: a * * l *
+    EXPECT_EQ(m.Cells[2][1], (Command{2, 4, kMoveRight}));              // a 1: a 1 x r b
+    EXPECT_EQ(m.Cells[3][1], (Command{1, 3, kMoveLeft}));               // a y: a * * l *
+    EXPECT_EQ(m.Cells[1][2], (Command{kPassiveState, 1, kMoveRight}));  // b _: * * _ r halt
+    EXPECT_EQ(m.Cells[2][2], (Command{1, 3, kMoveStay}));               // b 1: * 1 y * a
+    EXPECT_EQ(m.Cells[4][2], (Command{kPassiveState, 1, kMoveRight}));  // b x: * * _ r halt
     EXPECT_EQ(r.lines.cells.at({2, 2}), 4);
     EXPECT_TRUE(platform.messages.messages.empty());
 }
@@ -56,9 +52,9 @@ TEST(RuleLines, NumbersTheStartStateFirstAndHaltsOnHaltNames) {
     EXPECT_EQ(m.Comments[1], "0");
     EXPECT_EQ(m.Comments[2], "one");
     EXPECT_EQ(m.Comments[3], "two");
-    EXPECT_EQ(m.Cells[1][1], Cmd(2, 1, kMoveRight));
-    EXPECT_EQ(m.Cells[2][2], Cmd(3, 2, kMoveRight));
-    EXPECT_EQ(m.Cells[1][3], Cmd(kPassiveState, 3, kMoveStay));
+    EXPECT_EQ(m.Cells[1][1], (Command{2, 1, kMoveRight}));
+    EXPECT_EQ(m.Cells[2][2], (Command{3, 2, kMoveRight}));
+    EXPECT_EQ(m.Cells[1][3], (Command{kPassiveState, 3, kMoveStay}));
     EXPECT_EQ(m.CommandCount, 3);
 }
 
