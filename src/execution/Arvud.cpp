@@ -31,14 +31,6 @@ private:
 
 bool IsDigit(int taskType, std::uint8_t symbol) { return symbol >= kDigit0 && symbol < kDigit0 + Base(taskType); }
 
-// The last non-blank cell, or -1 for an all-blank tape.
-int LastNonBlank(const TestTape& tape) {
-    for (int i = kTestTapeCells - 1; i >= 0; --i) {
-        if (tape[i] != kBlank) return i;
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::int32_t EncodeTuple(int taskType, const NumberTuple& tuple, TestTape& tape) {
@@ -179,7 +171,7 @@ std::string ValidateNumberTest(const NumberTuple& e, const NumberTuple& i, std::
 }
 
 std::string ValidateTapeTest(int taskType, const TestRecord& test) {
-    const int answerLast = LastNonBlank(test.AnswerTape), initialLast = LastNonBlank(test.InitialTape);
+    const int answerLast = LastNonBlankCell(test.AnswerTape), initialLast = LastNonBlankCell(test.InitialTape);
     if (answerLast < 0 && initialLast < 0) return Message(kMsgTestEmpty);
     if (answerLast < 0) return Message(kMsgAnswerTapeEmpty);
     if (initialLast < 0) return Message(kMsgInitialTapeEmpty);

@@ -31,8 +31,7 @@ void TSituatsioon::Restart() {
     // Only the cells the runs since the last restart could have reached can differ from blank.
     if (FDirtyFirst <= FDirtyLast) std::memset(FTapeZero + FDirtyFirst, kBlank, FDirtyLast - FDirtyFirst + 1);
     std::memcpy(FTapeZero, FTest.InitialTape.data(), kTestTapeCells);
-    FUsedFirstCache = 9999;
-    FUsedLastCache = -1;
+    ForgetUsedExtent();
     // On a one-way tape the cell left of 0 holds "no cell", which has no command: a left move from
     // cell 0 is carried out and the run then stops with the head on -1.
     if (OneWayTape[FMachine->TaskType]) FTapeZero[-1] = kNoCell;
@@ -112,8 +111,7 @@ void TSituatsioon::RunTo(std::int32_t target) {
     if (FState16 == 0) return;
     const std::uint8_t symbol = Cell(FHeadPlace);
     if (symbol == kNoCell || FCompiledTable[FState16 + symbol].write == 0 || FTimeMoment >= target) return;
-    FUsedFirstCache = 9999;
-    FUsedLastCache = -1;
+    ForgetUsedExtent();
     Step(target);
     assert(FHeadPlace >= FLeftBound - 1 && FHeadPlace <= FRightBound);
 }

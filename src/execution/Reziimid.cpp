@@ -10,13 +10,8 @@
 namespace lindar {
 namespace {
 
-std::string Letter(const TMasin& machine) {
-    return machine.Letters.empty() ? std::string("q") : machine.Letters.substr(0, 1);
-}
-
-bool SameEntry(const CompiledEntry& a, const CompiledEntry& b) {
-    return a.next == b.next && a.write == b.write && a.move == b.move;
-}
+// The state letter, which the stop reports write before a state's number.
+std::string Letter(const TMasin& machine) { return machine.Letters.substr(0, 1); }
 
 }  // namespace
 
@@ -92,7 +87,7 @@ void TSituatsioon::RunToTapeChange() {
     }
     RunTo(kMaxTimeLimit);
     const int index = FState16 + SymbolAtHead();
-    const bool reached = FState16 != 0 && !SameEntry(FCompiledTable[index], (*saved)[index]);
+    const bool reached = FState16 != 0 && FCompiledTable[index] != (*saved)[index];
     FCompiledTable = *saved;
     Report(FormatMessage(Message(reached ? kMsgAtTapeChange : kMsgNotAtTapeChange), {std::int64_t{start}}));
 }

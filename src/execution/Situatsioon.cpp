@@ -89,7 +89,7 @@ std::string TSituatsioon::RunningTapeText() const {
 // limit of its own. Cells outside the dirty range are blank, so the scan may start at its edge; the
 // markers always lie inside it.
 std::int32_t TSituatsioon::UsedFirst() {
-    if (FUsedFirstCache != 9999) return FUsedFirstCache;
+    if (FUsedFirstCache != kUnknownUsedFirst) return FUsedFirstCache;
     const std::uint8_t answer = Cell(FAnswerFirst), head = Cell(FHeadPlace);
     FTapeZero[FAnswerFirst] = kNoCell;
     FTapeZero[FHeadPlace] = kNoCell;
@@ -102,7 +102,7 @@ std::int32_t TSituatsioon::UsedFirst() {
 }
 
 std::int32_t TSituatsioon::UsedLast() {
-    if (FUsedLastCache != -1) return FUsedLastCache;
+    if (FUsedLastCache != kUnknownUsedLast) return FUsedLastCache;
     const std::uint8_t answer = Cell(FAnswerLast), head = Cell(FHeadPlace);
     FTapeZero[FAnswerLast] = kNoCell;
     FTapeZero[FHeadPlace] = kNoCell;
@@ -121,9 +121,14 @@ std::int32_t TSituatsioon::ScrollMax() {
     return static_cast<std::int32_t>(std::max<std::int64_t>(last, UsedLast() + 1));
 }
 
-std::string TapeToText(std::string_view alphabet, const TestTape& cells) {
+int LastNonBlankCell(const TestTape& cells) {
     int last = kTestTapeCells - 1;
     while (last >= 0 && cells[last] == kBlank) --last;
+    return last;
+}
+
+std::string TapeToText(std::string_view alphabet, const TestTape& cells) {
+    const int last = LastNonBlankCell(cells);
     if (last < 0) return std::string(1, AlphabetChar(alphabet, kBlank));
     return SymbolsToText(alphabet, cells.data(), last + 1);
 }

@@ -57,6 +57,7 @@ struct CompiledEntry {
     std::int16_t next = 0;   // next state × 16; 0 when there is no command or it leads to the passive state
     std::uint8_t write = 0;  // symbol written; 0 when there is no command
     std::int8_t move = 0;    // -1 left, 0 stay, +1 right
+    friend bool operator==(const CompiledEntry&, const CompiledEntry&) = default;
 };
 
 // Verdict kinds of a report.
@@ -163,6 +164,10 @@ private:
     void JudgeTapes();
     bool RunningTapeEqualsAnswer() const;
     char SymbolChar(std::uint8_t symbol) const;
+    void ForgetUsedExtent() {
+        FUsedFirstCache = kUnknownUsedFirst;
+        FUsedLastCache = kUnknownUsedLast;
+    }
 
     // Compiled rows 0 (the passive state: all zero) to 999, then a zero pad so that a symbol index
     // above 15 on a faulty test reads zeros instead of leaving the table.
@@ -180,8 +185,11 @@ private:
     std::int32_t FRightBound = 999;
     std::int32_t FAnswerFirst = 0;
     std::int32_t FAnswerLast = 0;
-    std::int32_t FUsedFirstCache = 9999;
-    std::int32_t FUsedLastCache = -1;
+    // The used extent, cached by UsedFirst and UsedLast; kUnknownUsedFirst / kUnknownUsedLast (values the
+    // extent, which always holds cells 0 to 999, never takes) until they are asked again.
+    static constexpr std::int32_t kUnknownUsedFirst = 9999, kUnknownUsedLast = -1;
+    std::int32_t FUsedFirstCache = kUnknownUsedFirst;
+    std::int32_t FUsedLastCache = kUnknownUsedLast;
     std::array<CompiledEntry, kCompiledEntries> FCompiledTable{};
     std::string FStopReason;
     std::string FComment;
@@ -195,6 +203,9 @@ private:
 };
 
 // --- tape utilities; alphabet[k - 1] is the character of symbol index k ---
+
+// The last cell of the tape that is not blank, or -1 for an all-blank tape.
+int LastNonBlankCell(const TestTape& cells);
 
 // The characters of cells 0 to the last non-blank cell; an all-blank tape gives the blank's character.
 std::string TapeToText(std::string_view alphabet, const TestTape& cells);
