@@ -35,23 +35,33 @@ std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min
     return value;
 }
 
-std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, StreamMessages& messages, std::ostream& err) {
+std::string ErrnoReason(const char* fallback) { return errno ? std::strerror(errno) : fallback; }
+
+std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& err) {
     errno = 0;
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
-        err << "cannot read " << path << ": " << (errno ? std::strerror(errno) : "read error") << '\n';
-        return nullptr;
-    }
-    if (bytes->find_first_not_of(" \t\r\n") == std::string::npos) {
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) err << "cannot read " << path << ": " << ErrnoReason("read error") << '\n';
+    return bytes;
+}
+
+std::unique_ptr<TMasin> MachineFromBytes(const std::string& bytes, const std::string& path, std::string_view use,
+                                         StreamMessages& messages, std::ostream& err) {
+    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
         err << path << " holds no machine\n";
         return nullptr;
     }
-    auto machine = TMasin::CreateFromBytes(*bytes, path);
+    auto machine = TMasin::CreateFromBytes(bytes, path);
     if (messages.SawFault()) {
-        err << path << " is not a machine file that can be run as it stands (see the messages above)\n";
+        err << path << " is not a machine file that can be " << use << " as it stands (see the messages above)\n";
         return nullptr;
     }
     return machine;
+}
+
+std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, StreamMessages& messages, std::ostream& err) {
+    const std::optional<std::string> bytes = ReadInputFile(path, err);
+    if (!bytes) return nullptr;
+    return MachineFromBytes(*bytes, path, "run", messages, err);
 }
 
 std::string JsonString(std::string_view utf8) {

@@ -48,9 +48,21 @@ private:
 // A whole decimal number within [min, max] ("-" allowed for a negative min); nothing for anything else.
 std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max);
 
-// Reads a machine file. A file that cannot be read, holds nothing, or makes the reader show an error or a
-// warning (the reader would go on with defaults) is refused: the reason goes to err and the result is
-// null. `messages` must be the installed service, so that the reader's own messages are seen.
+// Why the last file operation failed, as errno tells it, or `fallback` when errno is not set.
+std::string ErrnoReason(const char* fallback);
+
+// The bytes of a file; when it cannot be read, nothing, after "cannot read <path>: <reason>" went to err.
+std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& err);
+
+// The machine in the bytes of a machine file, its FileName and its name in complaints `path`. Bytes that
+// hold nothing, or that make the reader show an error or a warning (the reader would go on with
+// defaults), are refused: the reason goes to err, saying that the file cannot be `use` ("run",
+// "converted") as it stands, and the result is null. `messages` must be the installed service, so that
+// the reader's own messages are seen.
+std::unique_ptr<TMasin> MachineFromBytes(const std::string& bytes, const std::string& path, std::string_view use,
+                                         StreamMessages& messages, std::ostream& err);
+
+// Reads a machine file to run it: ReadInputFile, then MachineFromBytes.
 std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, StreamMessages& messages, std::ostream& err);
 
 // A JSON string literal of UTF-8 text.

@@ -1,8 +1,6 @@
 // `lindar-run convert`: reads a machine in one format and writes it in another.
 #include "cli/ConvertCommand.h"
 
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -108,17 +106,8 @@ Input ReadInput(const ConvertOptions& o, const std::string& bytes, const std::st
                 std::ostream& err) {
     Input input;
     if (*o.from == Format::MachineFile) {
-        if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
-            err << shown << " holds no machine\n";
-            return input;
-        }
-        input.machine = TMasin::CreateFromBytes(bytes, o.in == "-" ? shown : o.in);
-        if (messages.SawFault()) {
-            err << shown << " is not a machine file that can be converted as it stands (see the messages above)\n";
-            input.machine.reset();
-            return input;
-        }
-        input.lines = MachineFileSourceLines(bytes);
+        input.machine = MachineFromBytes(bytes, shown, "converted", messages, err);
+        if (input.machine) input.lines = MachineFileSourceLines(bytes);
         return input;
     }
     ImportResult result = *o.from == Format::BusyBeaver ? ReadBusyBeaverText(bytes) : ReadRuleLines(bytes);
@@ -161,12 +150,8 @@ int ConvertCommand(const std::vector<std::string>& args, std::istream& in, std::
     if (options.in == "-") {
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     } else {
-        errno = 0;
-        std::optional<std::string> read = ReadWholeFile(options.in);
-        if (!read) {
-            err << "cannot read " << shown << ": " << (errno ? std::strerror(errno) : "read error") << '\n';
-            return kExitBadInput;
-        }
+        std::optional<std::string> read = ReadInputFile(options.in, err);
+        if (!read) return kExitBadInput;
         bytes = std::move(*read);
     }
     StreamMessages messages(err);
@@ -180,7 +165,7 @@ int ConvertCommand(const std::vector<std::string>& args, std::istream& in, std::
         return out ? kExitPassed : kExitFailed;
     }
     if (!WriteFileAtomically(options.out, *text)) {
-        err << "cannot write " << options.out << ": " << (errno ? std::strerror(errno) : "write error") << '\n';
+        err << "cannot write " << options.out << ": " << ErrnoReason("write error") << '\n';
         return kExitFailed;
     }
     return kExitPassed;
