@@ -26,6 +26,17 @@ MessageAnswer StreamMessages::Show(MessageKind kind, std::string_view text, Mess
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
 }
 
+OptionWord SplitOption(const std::string& word) {
+    const std::size_t eq = word.starts_with("--") ? word.find('=') : std::string::npos;
+    if (eq == std::string::npos) return {word, std::nullopt};
+    return {word.substr(0, eq), word.substr(eq + 1)};
+}
+
+int RefuseOptions(std::string_view command, std::string_view reason, std::ostream& err) {
+    err << "lindar-run " << command << ": " << reason << "\nTry 'lindar-run " << command << " --help'.\n";
+    return kExitBadInput;
+}
+
 std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();

@@ -45,6 +45,16 @@ private:
     ScopedServices FScope;
 };
 
+// One word of a command line: "--name=value" split at its first "=", any other word whole, without value.
+struct OptionWord {
+    std::string name;
+    std::optional<std::string> value;
+};
+OptionWord SplitOption(const std::string& word);
+
+// Writes "lindar-run <command>: <reason>" and where to find help to err; returns kExitBadInput.
+int RefuseOptions(std::string_view command, std::string_view reason, std::ostream& err);
+
 // A whole decimal number within [min, max] ("-" allowed for a negative min); nothing for anything else.
 std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max);
 

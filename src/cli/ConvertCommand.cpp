@@ -61,18 +61,17 @@ std::optional<Format> FormatOfPath(const std::string& path) {
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, ConvertOptions& o) {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i], value;
-        const std::size_t eq = name.rfind("--", 0) == 0 ? name.find('=') : std::string::npos;
-        if (eq != std::string::npos) value = name.substr(eq + 1), name.resize(eq);
+        OptionWord word = SplitOption(args[i]);
+        const std::string& name = word.name;
         if (name == "--help" || name == "-h") {
             o.help = true;
         } else if (name == "--from" || name == "--to") {
-            if (eq == std::string::npos) {
+            if (!word.value) {
                 if (i + 1 == args.size()) return name + " needs a format";
-                value = args[++i];
+                word.value = args[++i];
             }
-            const std::optional<Format> format = FormatNamed(value);
-            if (!format) return name + " takes lnd, bb or tm, not '" + value + "'";
+            const std::optional<Format> format = FormatNamed(*word.value);
+            if (!format) return name + " takes lnd, bb or tm, not '" + *word.value + "'";
             (name == "--from" ? o.from : o.to) = format;
         } else if (name.size() > 1 && name[0] == '-') {
             return "unknown option " + name;
@@ -137,10 +136,7 @@ std::optional<std::string> WriteText(const ConvertOptions& o, Input& input, cons
 
 int ConvertCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
     ConvertOptions options;
-    if (const auto refusal = ParseOptions(args, options)) {
-        err << "lindar-run convert: " << *refusal << "\nTry 'lindar-run convert --help'.\n";
-        return kExitBadInput;
-    }
+    if (const auto refusal = ParseOptions(args, options)) return RefuseOptions("convert", *refusal, err);
     if (options.help) {
         out << kUsage;
         return kExitPassed;

@@ -61,17 +61,10 @@ struct Refusal {
 
 std::optional<Refusal> ParseOptions(const std::vector<std::string>& args, RunOptions& o) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i], value;
-        bool hasValue = false;
-        if (name.rfind("--", 0) == 0) {
-            if (const auto eq = name.find('='); eq != std::string::npos) {
-                value = name.substr(eq + 1);
-                name.resize(eq);
-                hasValue = true;
-            }
-        }
+        const OptionWord word = SplitOption(args[i]);
+        const std::string& name = word.name;
         auto take = [&]() -> std::optional<std::string> {
-            if (hasValue) return value;
+            if (word.value) return word.value;
             if (i + 1 < args.size()) return args[++i];
             return std::nullopt;
         };
@@ -117,7 +110,7 @@ std::optional<Refusal> ParseOptions(const std::vector<std::string>& args, RunOpt
         } else {
             refusal = Refusal{"one machine file only; '" + name + "' is one too many"};
         }
-        if ((name == "--help" || name == "--json") && hasValue) refusal = Refusal{name + " takes no value"};
+        if ((name == "--help" || name == "--json") && word.value) refusal = Refusal{name + " takes no value"};
         if (refusal) return refusal;
     }
     if (o.help) return std::nullopt;
@@ -247,16 +240,11 @@ void Print(const RunResult& r, bool json, std::ostream& out) {
         << "\nhead: " << r.head << "\nstate: " << r.state << "\ntape: " << r.firstCell << ' ' << r.tape << '\n';
 }
 
-int Refuse(const Refusal& refusal, std::ostream& err) {
-    err << "lindar-run run: " << refusal.text << "\nTry 'lindar-run run --help'.\n";
-    return kExitBadInput;
-}
-
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     RunOptions options;
-    if (auto refusal = ParseOptions(args, options)) return Refuse(*refusal, err);
+    if (auto refusal = ParseOptions(args, options)) return RefuseOptions("run", refusal->text, err);
     if (options.help) {
         out << kUsage;
         return kExitPassed;
@@ -268,7 +256,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     TestRecord test;
     if (auto refusal = BuildTest(options, *machine, test)) {
         SetDefaultTimeLimit(savedLimit);
-        return Refuse(*refusal, err);
+        return RefuseOptions("run", refusal->text, err);
     }
     auto situation = TSituatsioon::Create(*machine);
     situation->SetQuietAtStart(false);  // a machine that stops at once is reported too
