@@ -98,4 +98,16 @@ std::string JsonString(std::string_view utf8) {
     return out + "\"";
 }
 
+JsonObject& JsonObject::Raw(std::string_view name, std::string_view json) {
+    if (FJson.size() > 1) FJson += ", ";
+    FJson += JsonString(name);
+    FJson += ": ";
+    FJson += json;
+    return *this;
+}
+
+JsonObject& JsonObject::Text(std::string_view name, std::string_view utf8) { return Raw(name, JsonString(utf8)); }
+
+JsonObject& JsonObject::Number(std::string_view name, std::int64_t value) { return Raw(name, std::to_string(value)); }
+
 }  // namespace lindar

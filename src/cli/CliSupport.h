@@ -78,4 +78,16 @@ std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, StreamMessages&
 // A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view utf8);
 
+// Builds one JSON object, its members in the order they are added: {"name": value, "other": value}.
+class JsonObject {
+public:
+    JsonObject& Text(std::string_view name, std::string_view utf8);  // a string member
+    JsonObject& Number(std::string_view name, std::int64_t value);
+    JsonObject& Raw(std::string_view name, std::string_view json);  // a member already written as JSON
+    std::string Json() const { return FJson + "}"; }
+
+private:
+    std::string FJson = "{";
+};
+
 }  // namespace lindar

@@ -230,10 +230,17 @@ RunResult Collect(TSituatsioon& s) {
 
 void Print(const RunResult& r, bool json, std::ostream& out) {
     if (json) {
-        out << "{\"stop\": " << JsonString(r.stop) << ", \"comment\": " << JsonString(r.comment)
-            << ", \"verdict\": " << r.verdict << ", \"time\": " << r.time << ", \"head\": " << r.head
-            << ", \"state\": " << r.state << ", \"tape\": {\"first\": " << r.firstCell
-            << ", \"cells\": " << JsonString(r.tape) << "}}\n";
+        const std::string tape = JsonObject().Number("first", r.firstCell).Text("cells", r.tape).Json();
+        out << JsonObject()
+                   .Text("stop", r.stop)
+                   .Text("comment", r.comment)
+                   .Number("verdict", r.verdict)
+                   .Number("time", r.time)
+                   .Number("head", r.head)
+                   .Number("state", r.state)
+                   .Raw("tape", tape)
+                   .Json()
+            << '\n';
         return;
     }
     out << "stop: " << r.stop << "\ncomment: " << r.comment << "\nverdict: " << r.verdict << "\ntime: " << r.time

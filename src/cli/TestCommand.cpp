@@ -53,9 +53,12 @@ std::string TestResultsJson(const TTooTestidel& set) {
     std::string json = "[";
     for (int i = 1; i <= set.Count(); ++i) {
         if (i > 1) json += ", ";
-        json += "{\"position\": " + std::to_string(i) + ", \"verdict\": " + std::to_string(set.GetVerdictCode(i)) +
-                ", \"time\": " + std::to_string(set.GetTimeUsed(i)) +
-                ", \"text\": " + JsonString(VerdictTextUtf8(set, i)) + "}";
+        json += JsonObject()
+                    .Number("position", i)
+                    .Number("verdict", set.GetVerdictCode(i))
+                    .Number("time", set.GetTimeUsed(i))
+                    .Text("text", VerdictTextUtf8(set, i))
+                    .Json();
     }
     return json + "]";
 }
