@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "cli/CliTestSupport.h"
 #include "cli/RunCommand.h"
 #include "machine/Masin.h"
 #include "platform/FileIO.h"
@@ -15,23 +16,17 @@
 namespace lindar {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = CliOutcome;
 
-Outcome Convert(std::vector<std::string> args, const std::string& input = "") {
+// Convert with the given text as its standard input.
+Outcome Convert(const std::vector<std::string>& args, const std::string& input = "") {
     std::istringstream in(input);
     std::ostringstream out, err;
     const int status = ConvertCommand(args, in, out, err);
     return {status, out.str(), err.str()};
 }
 
-Outcome RunMachine(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = RunCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
+Outcome RunMachine(const std::vector<std::string>& args) { return CallCommand(RunCommand, args); }
 
 std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("<missing>"); }
 

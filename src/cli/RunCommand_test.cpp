@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "cli/CliTestSupport.h"
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
 #include "platform/TestDoubles.h"
@@ -13,16 +12,9 @@
 namespace lindar {
 namespace {
 
-struct Outcome {
-    int status;
-    std::string out, err;
-};
+using Outcome = CliOutcome;
 
-Outcome Invoke(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    const int status = RunCommand(args, out, err);
-    return {status, out.str(), err.str()};
-}
+Outcome Invoke(const std::vector<std::string>& args) { return CallCommand(RunCommand, args); }
 
 // Unary: walks right from the head over the arguments, appends a separator and `marks` (at least one)
 // marks, and stops on that separator.

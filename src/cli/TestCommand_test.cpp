@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
+#include "cli/CliTestSupport.h"
 #include "cli/GradeCommand.h"
 #include "testsupport/TempDir.h"
 
@@ -13,19 +12,10 @@ namespace {
 
 std::string Example(const std::string& name) { return TestData("../examples/" + name); }
 
-struct Result {
-    int status;
-    std::string out, err;
-};
-
-Result Call(CliCommandFunction command, const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int status = command(args, out, err);
-    return {status, out.str(), err.str()};
-}
+using Result = CliOutcome;
 
 TEST(TestCommand, PrintsOneLinePerTestAndTheTotals) {
-    const Result r = Call(TestCommand, {Example("yhend-liitmine.lnd"), Example("yhend-liitmine.tes")});
+    const Result r = CallCommand(TestCommand, {Example("yhend-liitmine.lnd"), Example("yhend-liitmine.tes")});
     EXPECT_EQ(r.status, kExitPassed);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "1\t1\t40\tVivuriz orado läbis testi edukalt!");
     EXPECT_NE(r.out.find("\n6\t1\t416\t"), std::string::npos);
@@ -34,8 +24,8 @@ TEST(TestCommand, PrintsOneLinePerTestAndTheTotals) {
 }
 
 TEST(TestCommand, FailedTestGivesStatusOne) {
-    const Result r =
-        Call(TestCommand, {Example("kahend-pluss-yks.lnd"), TestData("testsets/binary-plus-one-second-wrong.tes")});
+    const Result r = CallCommand(
+        TestCommand, {Example("kahend-pluss-yks.lnd"), TestData("testsets/binary-plus-one-second-wrong.tes")});
     EXPECT_EQ(r.status, kExitFailed);
     EXPECT_NE(r.out.find("2\t3\t"), std::string::npos);
     EXPECT_NE(r.out.find("Vastus peaks olema 0, mitte 1 !"), std::string::npos);
@@ -57,12 +47,12 @@ TEST(TestCommand, FilesThatCannotBeUsed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tests);
-        const Result r = Call(TestCommand, {c.machine, c.tests});
+        const Result r = CallCommand(TestCommand, {c.machine, c.tests});
         EXPECT_EQ(r.status, kExitBadInput);
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.out, "");
     }
-    EXPECT_EQ(Call(TestCommand, {Example("yhend-liitmine.lnd")}).status, kExitBadInput);
+    EXPECT_EQ(CallCommand(TestCommand, {Example("yhend-liitmine.lnd")}).status, kExitBadInput);
 }
 
 TEST(GradeCommand, SameGradesWhateverTheNumberOfJobs) {
@@ -75,7 +65,7 @@ TEST(GradeCommand, SameGradesWhateverTheNumberOfJobs) {
     std::vector<std::string> one = args, many = args;
     one.insert(one.end(), {"--jobs", "1"});
     many.push_back("--jobs=3");
-    const Result a = Call(GradeCommand, one), b = Call(GradeCommand, many);
+    const Result a = CallCommand(GradeCommand, one), b = CallCommand(GradeCommand, many);
     EXPECT_EQ(a.status, kExitFailed);
     EXPECT_EQ(a.out, b.out);
     std::istringstream lines(a.out);
@@ -93,18 +83,20 @@ TEST(GradeCommand, SameGradesWhateverTheNumberOfJobs) {
 }
 
 TEST(GradeCommand, JsonAndStatuses) {
-    const Result all = Call(GradeCommand, {Example("yhend-liitmine.tes"), Example("yhend-liitmine.lnd"), "--json"});
+    const Result all =
+        CallCommand(GradeCommand, {Example("yhend-liitmine.tes"), Example("yhend-liitmine.lnd"), "--json"});
     EXPECT_EQ(all.status, kExitPassed);
     EXPECT_TRUE(all.out.starts_with("{\"tests\": "));
     EXPECT_NE(all.out.find("\"passed\": 6, \"tests\": [{\"position\": 1, \"verdict\": 1, \"time\": 40,"),
               std::string::npos);
     EXPECT_TRUE(all.out.ends_with("\"allPassed\": 1}\n"));
 
-    EXPECT_EQ(Call(GradeCommand, {TestData("testsets/no-such.tes"), Example("yhend-liitmine.lnd")}).status,
+    EXPECT_EQ(CallCommand(GradeCommand, {TestData("testsets/no-such.tes"), Example("yhend-liitmine.lnd")}).status,
               kExitBadInput);
-    EXPECT_EQ(Call(GradeCommand, {Example("yhend-liitmine.tes")}).status, kExitBadInput);
-    EXPECT_EQ(Call(GradeCommand, {Example("yhend-liitmine.tes"), Example("yhend-liitmine.lnd"), "--jobs", "0"}).status,
-              kExitBadInput);
+    EXPECT_EQ(CallCommand(GradeCommand, {Example("yhend-liitmine.tes")}).status, kExitBadInput);
+    EXPECT_EQ(
+        CallCommand(GradeCommand, {Example("yhend-liitmine.tes"), Example("yhend-liitmine.lnd"), "--jobs", "0"}).status,
+        kExitBadInput);
 }
 
 }  // namespace
