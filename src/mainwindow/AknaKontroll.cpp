@@ -133,7 +133,7 @@ void TAken::FormCreate(const TAkenOptions& options) {
     const char* samples[] = {" 999 Rida ", " 999 Täidetud Rida ", " 99999 Käsku ", " 99999 Poolikut käsku ",
                              " Muudetud "};
     for (std::size_t i = 0; i < 5; ++i) {
-        StatusPanel[i]->setFixedWidth(metrics.horizontalAdvance(QString::fromUtf8(samples[i])) + 8);
+        StatusPanel[i]->setMaximumWidth(metrics.horizontalAdvance(QString::fromUtf8(samples[i])) + 8);
     }
     Konfiguratsioon1->SetEditColour(ToQColor(ColourTable()[3]));
     SetUpSituationFields();

@@ -120,7 +120,8 @@ public:
         *VarjaKikk1;
 
     TDrawGrid* DrawGrid1;
-    // Panels 1 to 6 of StatusBar1 (index 0 is panel 1).
+    // Panels 1 to 6 of StatusBar1 (index 0 is panel 1). Panels 1 to 5 are as wide as their maximum width when
+    // the window has room, narrower when it has not; panel 6 takes the rest.
     std::array<QLabel*, 6> StatusPanel{};
 
     // ---- Objects owned by the window ----

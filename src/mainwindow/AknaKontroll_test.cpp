@@ -188,13 +188,31 @@ private slots:
         auto w = Start();
         QVERIFY(w);
         const QFontMetrics m(w->statusBar()->font());
-        QCOMPARE(w->StatusPanel[1]->width(), m.horizontalAdvance(QStringLiteral(" 999 Täidetud Rida ")) + 8);
-        QCOMPARE(w->StatusPanel[3]->width(), m.horizontalAdvance(QStringLiteral(" 99999 Poolikut käsku ")) + 8);
         w->resize(1200, 600);
+        QTRY_COMPARE(w->StatusPanel[1]->width(), m.horizontalAdvance(QStringLiteral(" 999 Täidetud Rida ")) + 8);
+        QCOMPARE(w->StatusPanel[3]->width(), m.horizontalAdvance(QStringLiteral(" 99999 Poolikut käsku ")) + 8);
         QTRY_VERIFY(w->StatusPanel[5]->width() > 1200 - w->StatusPanel[0]->x() - 700);
         w->ShowStatusMessage(Cp("Uus Masin!"));
         QVERIFY(w->StatusPanel[5]->text().startsWith(QStringLiteral(" ")));
         QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Uus Masin!")));
+        // At the designed size with a long message, and in a narrow window, the panels stand side by side; at
+        // the designed size the counts are whole and the message keeps a share of the bar.
+        w->ShowStatusMessage(Cp("Masin ei saa tööga sammu tagasi minna."));
+        for (const int width : {592, 300}) {
+            w->resize(width, 423);
+            QTRY_COMPARE(w->width(), width);
+            QTest::qWait(20);
+            for (std::size_t i = 0; i + 1 < w->StatusPanel.size(); ++i) {
+                QVERIFY2(w->StatusPanel[i]->geometry().right() < w->StatusPanel[i + 1]->x(),
+                         qPrintable(QStringLiteral("%1 at width %2").arg(i + 1).arg(width)));
+            }
+        }
+        w->resize(592, 423);
+        QTRY_VERIFY(w->StatusPanel[5]->width() > 100);
+        QVERIFY(w->StatusPanel[5]->geometry().right() < 592);
+        for (std::size_t i = 0; i < 4; ++i) {
+            QVERIFY(w->StatusPanel[i]->contentsRect().width() >= m.horizontalAdvance(w->StatusPanel[i]->text()));
+        }
     }
 
     void StartsWithANewMachineAndItsSituation() {

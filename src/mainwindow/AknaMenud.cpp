@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "mainwindow/AknaKontroll.h"
 #include "mainwindow/ControlBar.h"
@@ -272,15 +273,44 @@ void TAken::CreateContextMenu() {
     ControlBar1->contextMenu = PopupMenu1;
 }
 
+namespace {
+
+// A status-bar panel asks for its maximum width, or, without one (the last panel, the message), for the width
+// of its text. A panel with a maximum would rather keep its whole text; the message can shrink to nothing.
+class TStatusPanel : public QLabel {
+public:
+    bool Counts() const { return maximumWidth() < QWIDGETSIZE_MAX; }
+    QSize sizeHint() const override {
+        const QSize text = QLabel::sizeHint();
+        return {Counts() ? maximumWidth() : text.width(), text.height()};
+    }
+    QSize minimumSizeHint() const override {
+        const QSize text = QLabel::sizeHint();
+        return {Counts() ? std::min(text.width(), maximumWidth()) : 0, text.height()};
+    }
+};
+
+}  // namespace
+
 void TAken::CreateStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    // The panels share a row of their own: when the window is too narrow for all of them, the row takes the
+    // same amount from every panel, down to the texts of the counts, and cuts the message; a still narrower
+    // window cuts them all. The status bar's own layout would overlap panels of fixed width and give the
+    // message nothing. With room to spare, the message panel takes the rest.
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
     for (std::size_t i = 0; i < StatusPanel.size(); ++i) {
-        auto* panel = new QLabel;
+        auto* panel = new TStatusPanel;
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        statusBar()->addWidget(panel, i + 1 == StatusPanel.size() ? 1 : 0);
+        if (i + 1 == StatusPanel.size()) panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        layout->addWidget(panel);
         StatusPanel[i] = panel;
     }
+    statusBar()->addWidget(row, 1);
 }
 
 }  // namespace lindar
