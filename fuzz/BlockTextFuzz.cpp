@@ -5,36 +5,14 @@
 // the block text.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
-#include <vector>
 
+#include "FuzzSupport.h"
 #include "machine/Masin.h"
-#include "platform/Platform.h"
+#include "machine/TableSnapshot.h"
 
 namespace {
-
-class SilentMessages : public lindar::IMessages {
-public:
-    lindar::MessageAnswer Show(lindar::MessageKind, std::string_view, lindar::MessageButtons) override {
-        return lindar::MessageAnswer::Ok;
-    }
-};
-
-struct Snapshot {
-    std::vector<lindar::Command> cells;
-    std::vector<std::string> comments;
-    int lastUsedRow;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot Take(const lindar::TMasin& m) {
-    Snapshot s{{}, {}, m.LastUsedRow};
-    for (int r = 1; r <= lindar::kMaxRow; ++r) {
-        s.comments.push_back(m.Comments[r]);
-        for (int c = 1; c <= m.SymbolCount(); ++c) s.cells.push_back(m.Cells[c][r]);
-    }
-    return s;
-}
 
 // A machine with something in it, so that pastes overwrite commands, comments and references.
 std::unique_ptr<lindar::TMasin> MakeMachine(std::uint8_t pick) {
@@ -70,28 +48,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (m->ReadBlock(column, row)) {
         const ScratchBlock& s = m->Scratch;
         const int last = row + s.LineCount - 1;
-        if (s.LineCount < 1 || last > kMaxRow || s.FirstSourceRow + s.LineCount - 1 > kMaxRow ||
-            s.WidestColumn < column || s.WidestColumn > n + 1)
-            __builtin_trap();
+        Require(s.LineCount >= 1 && last <= kMaxRow && s.FirstSourceRow + s.LineCount - 1 <= kMaxRow &&
+                s.WidestColumn >= column && s.WidestColumn <= n + 1);
         for (int r = row; r <= last; ++r) {
-            if (s.Comments[r].size() > kCommentCapacity) __builtin_trap();
+            Require(s.Comments[r].size() <= kCommentCapacity);
             for (int c = column; c <= n; ++c) {
                 const Command& cmd = s.Cells[c][r];
-                if (cmd.NextState < kEmptyCell || cmd.NextState > kMaxRow || cmd.Symbol > n || cmd.Move > 3)
-                    __builtin_trap();
-                if (cmd.IsEmpty() && !(cmd == kEmptyCommand)) __builtin_trap();
+                Require(cmd.NextState >= kEmptyCell && cmd.NextState <= kMaxRow && cmd.Symbol <= n && cmd.Move <= 3);
+                Require(!cmd.IsEmpty() || cmd == kEmptyCommand);
             }
         }
     }
 
-    const Snapshot before = Take(*m);
+    const TableSnapshot before = Snapshot(*m);
     m->TextPos = 0;
     m->AppendText(text);
     const bool pasted = m->PasteBlock(column, row, kNewRecord);
-    if (!m->InvariantsHold() || pasted != m->CanUndo()) __builtin_trap();
+    Require(m->InvariantsHold() && pasted == m->CanUndo());
     if (pasted) {
         m->Undo();
-        if (!(Take(*m) == before) || !m->InvariantsHold()) __builtin_trap();
+        Require(Snapshot(*m) == before && m->InvariantsHold());
     }
     return 0;
 }

@@ -2,24 +2,12 @@
 // machine it gives is written back without refusal, and that text reads back as the same table.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "exchange/BusyBeaverFormat.h"
-#include "platform/Platform.h"
 
 namespace {
-
-// The reader checks everything before it builds a machine, so the machine never falls back to defaults
-// with a message.
-class NoMessages : public lindar::IMessages {
-public:
-    lindar::MessageAnswer Show(lindar::MessageKind, std::string_view, lindar::MessageButtons) override { std::abort(); }
-};
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
 
 bool SameCells(const lindar::TMasin& a, const lindar::TMasin& b) {
     if (a.BlankAlphabet != b.BlankAlphabet) return false;
@@ -35,7 +23,7 @@ bool SameCells(const lindar::TMasin& a, const lindar::TMasin& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lindar;
-    static NoMessages noMessages;
+    static AbortingMessages noMessages;
     static ScopedServices services({&noMessages, nullptr, nullptr, nullptr});
 
     const ImportResult first = ReadBusyBeaverText(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -3,28 +3,18 @@
 // symbols matched up by their names and characters (reading numbers them in order of appearance).
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "exchange/RuleLines.h"
-#include "platform/Platform.h"
 #include "text/Cp1257.h"
 
 namespace {
 
-// The reader checks everything before it builds a machine, so the machine never falls back to defaults
-// with a message.
-class NoMessages : public lindar::IMessages {
-public:
-    lindar::MessageAnswer Show(lindar::MessageKind, std::string_view, lindar::MessageButtons) override { std::abort(); }
-};
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+using lindar::Require;
 
 // b's column of a's column: the same character, the blank for the blank; 0 when b lacks it.
 int ColumnIn(const lindar::TMasin& a, int column, const lindar::TMasin& b) {
@@ -63,7 +53,7 @@ void RequireSameTable(const lindar::TMasin& a, const std::vector<std::string>& n
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lindar;
-    static NoMessages noMessages;
+    static AbortingMessages noMessages;
     static ScopedServices services({&noMessages, nullptr, nullptr, nullptr});
 
     const ImportResult first = ReadRuleLines(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -2,21 +2,16 @@
 // consistent, and what it read survives writing and reading back.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "FuzzSupport.h"
 #include "platform/Platform.h"
 #include "tests/TooTestidel.h"
 
 namespace {
 
-class SilentMessages : public lindar::IMessages {
-public:
-    lindar::MessageAnswer Show(lindar::MessageKind, std::string_view, lindar::MessageButtons) override {
-        return lindar::MessageAnswer::Ok;
-    }
-};
+using lindar::Require;
 
 class StringClipboard : public lindar::IClipboard {
 public:
@@ -24,10 +19,6 @@ public:
     std::string GetText() override { return text; }
     std::string text;
 };
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
 
 // Every test of the set fits and none repeats another; no test has a verdict.
 void RequireSound(lindar::TTooTestidel& set) {
