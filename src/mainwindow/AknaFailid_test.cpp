@@ -75,6 +75,7 @@ private slots:
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vivuriz Orado - ")));
         QVERIFY(w->windowTitle().endsWith(QStringLiteral("golden.lnd")));
         QCOMPARE(w->FMasin->Description, Cp("Liitmine: autor Mari Maasikas"));
+        QCOMPARE(w->Edit6->cursorPosition(), 0);  // a long description is shown from its start
         QCOMPARE(w->DrawGrid1->ColCount(), 5);
         QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Uus Masin!")));
 

@@ -200,12 +200,18 @@ void TAken::CreateMachine(const TAkenOptions& options) {
 
 void TAken::LoadIntoWindow() {
     SetCaption(QStringLiteral("Vivuriz Orado - "));
-    Edit6->setText(ToQ(FMasin->Description));
+    ShowDescription();
     Konfiguratsioon1->SetAllowedChars(FMasin->BlankAlphabet);
     Konfiguratsioon2->SetAllowedChars(FMasin->BlankAlphabet);
     FIntEdits[2]->SetPrefix(FMasin->Letters.substr(0, 1));
     ApplyFontToBands();
     RefreshSituationView();
+}
+
+void TAken::ShowDescription() {
+    Edit6->setText(ToQ(FMasin->Description));
+    // From its start: a line edit leaves its caret, and so its view, at the end of a new text.
+    Edit6->setCursorPosition(0);
 }
 
 void TAken::SetCaption(const QString& prefix) {

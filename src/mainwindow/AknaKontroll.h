@@ -146,6 +146,8 @@ public:
     // The caption: prefix followed by the machine's display name ("Vivuriz Orado - " right after a machine
     // was loaded, "Lindar - " after a save or a cancelled new or open command).
     void SetCaption(const QString& prefix);
+    // Shows the machine's description in Edit6 from its start.
+    void ShowDescription();
 
     // Puts " " + the time of day + " " + text (code page 1257) into the last status panel.
     void ShowStatusMessage(std::string_view text);

@@ -197,7 +197,7 @@ bool TAken::FormShortCut(const QKeyEvent& key) {
 void TAken::Edit6Exit() {
     if (!FMasin) return;
     FMasin->SetDescription(CutTo(FromQ(Edit6->text()), kDescriptionCapacity));
-    Edit6->setText(ToQ(FMasin->Description));
+    ShowDescription();
     RefreshStatusBar();
 }
 
@@ -273,7 +273,7 @@ void TAken::Thista1Click() {
     ApplicationEvents1Deactivate();
     FMasin->Undo();
     DrawGrid1->viewport()->update();
-    Edit6->setText(ToQ(FMasin->Description));
+    ShowDescription();
     FIntEdits[2]->SetPrefix(FMasin->Letters.substr(0, 1));
     ShowSituation();
     RefreshStatusBar();
@@ -285,7 +285,7 @@ void TAken::Taasta1Click() {
     ApplicationEvents1Deactivate();
     FMasin->Redo();
     DrawGrid1->viewport()->update();
-    Edit6->setText(ToQ(FMasin->Description));
+    ShowDescription();
     FIntEdits[2]->SetPrefix(FMasin->Letters.substr(0, 1));
     ShowSituation();
     RefreshStatusBar();

@@ -35,7 +35,7 @@ void TAken::MasinaParameetridClick() {
     ApplicationEvents1Deactivate();
     if (MODialog().ShowEdit(*FMasin) != QDialog::Accepted) return;
     DrawGrid1->viewport()->update();
-    Edit6->setText(ToQ(FMasin->Description));
+    ShowDescription();
     FIntEdits[2]->SetPrefix(FMasin->Letters.substr(0, 1));
     ShowSituation();
     RefreshStatusBar();
