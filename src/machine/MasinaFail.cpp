@@ -113,12 +113,9 @@ std::unique_ptr<TMasin> TMasin::CreateFromFile(const std::string& fileName) {
     std::optional<std::string> bytes;
     if (!fileName.empty()) bytes = ReadWholeFile(fileName);
     if (!bytes) {
-        auto machine = Allocate();
-        ApplicationValues& app = AppValues();
-        machine->TableVersion = 0;
+        const ApplicationValues& app = AppValues();
         const int type = app.DefaultTaskType >= 0 && app.DefaultTaskType < kTaskTypeCount ? app.DefaultTaskType : 0;
-        machine->Initialize(type, DefaultBlankAlphabets[type], app.DefaultLetters, "");
-        ++app.UntitledCounter;
+        auto machine = CreateNew(type, DefaultBlankAlphabets[type], app.DefaultLetters, "");
         ShowMessage(MessageKind::Error, Message(kMsgFileOpenFailed));
         return machine;
     }
