@@ -231,6 +231,8 @@ void TTestideHulkDia::FormCreate() {
     };
     DrawGrid1->OnResize = [this] { FormResize(); };
     column->addWidget(DrawGrid1, 1);
+    // Keeps the top band at the top while the list is hidden (an empty set).
+    column->addStretch();
 
     FPainter.SetFont(FListFont);
     FMarkerStrip = QImage(0, FCharHeight, QImage::Format_RGB32);

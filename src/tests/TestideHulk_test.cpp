@@ -115,6 +115,7 @@ private slots:
                  U("Testide Hulk - Ilma nimeta nr.") + QString::number(TTooTestidel::UntitledCounter()));
         QCOMPARE(QGuiApplication::applicationName(), U("Testide Hulk"));
         QVERIFY(window->DrawGrid1->isHidden());
+        QCOMPARE(window->Panel1->y(), 0);  // the band stays at the top of the (maximised) window
         QVERIFY(window->Edit1->hasFocus());
         for (QWidget* w : std::initializer_list<QWidget*>{window->BitBtn2, window->BitBtn3, window->SpeedButton1,
                                                           window->SpeedButton3, window->SpeedButton4}) {
