@@ -58,7 +58,7 @@ void TMasin::SetProperties(std::string_view blankAlphabet, std::string_view lett
         ShowMessage(MessageKind::Warning, fault);
         return;
     }
-    ChangeProperties(blankAlphabet, letters, slot, CutTo(TrimBlanks(description), kDescriptionCapacity));
+    ChangeProperties(blankAlphabet, letters, slot, CutTrimmed(description, kDescriptionCapacity));
 }
 
 void TMasin::ChangeProperties(std::string_view blankAlphabet, std::string_view letters, int slot,

@@ -100,6 +100,13 @@ TEST_F(Properties, UndoPutsBackADescriptionWithItsBlanks) {
     EXPECT_EQ(t->Description, "spaced");
 }
 
+TEST_F(Properties, ADescriptionCutOnABlankKeepsNoTrailingBlank) {
+    // Saved and read back, a trailing blank would be lost: the stored text already has none.
+    auto t = TMasin::CreateNew(4, "-,01", "qLCR", "");
+    t->SetDescription(std::string(254, 'a') + " b");
+    EXPECT_EQ(t->Description, std::string(254, 'a'));
+}
+
 class MessageExport : public ::testing::Test {
 protected:
     TestPlatform platform;
