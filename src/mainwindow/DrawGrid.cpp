@@ -2,6 +2,7 @@
 #include "mainwindow/DrawGrid.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -280,6 +281,10 @@ void TDrawGrid::UpdateScrollBars() {
     FLeftCol = std::clamp(FLeftCol, 1, MaxLeftCol());
     v->setValue(FTopRow - 1);
     h->setValue(FLeftCol - 1);
+    // The blocked range signals are also what shows or hides a bar that is shown as needed; without them the
+    // horizontal bar kept the visibility of the previous column widths (missing when the columns grew wider
+    // than the view). The scroll area lays its bars out again on a layout request; Qt merges pending ones.
+    QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 void TDrawGrid::ScrollIntoView(int col, int row) {

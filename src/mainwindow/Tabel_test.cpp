@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QtTest>
 #include <map>
 #include <set>
@@ -69,6 +70,19 @@ struct Fixture {
 class TabelTest : public QObject {
     Q_OBJECT
 private slots:
+    // A column that grows wider than the view brings the horizontal scroll bar, and it goes again when the
+    // columns fit.
+    void HorizontalBarFollowsTheColumnWidths() {
+        Fixture f;
+        QScrollBar* bar = f.grid.horizontalScrollBar();
+        QTRY_VERIFY(!bar->isVisible());
+        f.grid.SetColWidth(4, 900);
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        f.grid.SetColWidth(4, 80);
+        QTRY_VERIFY(!bar->isVisible());
+    }
+
     void TypingAndEnterCommitsAndMovesRight() {
         Fixture f;
         f.grid.FocusCell(1, 3);
