@@ -1,12 +1,8 @@
 // The dialog that asks how many rows to insert or remove.
 #include "mainwindow/LKNRida.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 #include "mainwindow/NumberBox.h"
 
@@ -17,37 +13,14 @@ TFormLKNRida::TFormLKNRida(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Lisada Ridu"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* panel = new QFrame(this);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Label1 = new QLabel(panel);
+    // The label's text changes with the mode and row, so it takes the free width of the panel.
+    const NumberDialogParts parts = BuildNumberDialog(*this, QString(), 1, [this] { Confirm(); });
+    Label1 = parts.label;
     Label1->setObjectName(QStringLiteral("Label1"));
-    ComboBox1 = new TNumberBox(panel);
-    ComboBox1->setMinimumWidth(64);
-    auto* panelLayout = new QHBoxLayout(panel);
-    panelLayout->addWidget(Label1, 1);
-    panelLayout->addWidget(ComboBox1);
-
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Kinnita"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Tühista"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn1->setAutoDefault(false);
-    BitBtn2->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    buttons->addStretch();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(panel);
-    layout->addLayout(buttons);
+    ComboBox1 = parts.box;
+    BitBtn1 = parts.confirm;
+    BitBtn2 = parts.cancel;
     setFixedSize(272, 93);
-
-    connect(BitBtn1, &QPushButton::clicked, this, &TFormLKNRida::Confirm);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ComboBox1, &TNumberBox::EnterPressed, this, &TFormLKNRida::Confirm);
-    connect(ComboBox1, &TNumberBox::EscapePressed, this, &QDialog::reject);
 }
 
 void TFormLKNRida::Confirm() {

@@ -1,8 +1,15 @@
 // The editable number box with a history of accepted values, shared by the go-to-row and N-rows dialogs.
 #include "mainwindow/NumberBox.h"
 
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace lindar {
 
@@ -64,6 +71,43 @@ bool TNumberBox::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+NumberDialogParts BuildNumberDialog(QDialog& dialog, const QString& labelText, int labelStretch,
+                                    std::function<void()> confirm) {
+    NumberDialogParts parts;
+    auto* panel = new QFrame(&dialog);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    parts.label = new QLabel(labelText, panel);
+    parts.box = new TNumberBox(panel);
+    parts.box->setMinimumWidth(64);
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->addWidget(parts.label, labelStretch);
+    panelLayout->addWidget(parts.box);
+
+    QStyle* style = dialog.style();
+    parts.confirm = new QPushButton(style->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Kinnita"), &dialog);
+    parts.confirm->setObjectName(QStringLiteral("BitBtn1"));
+    parts.cancel =
+        new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Tühista"), &dialog);
+    parts.cancel->setObjectName(QStringLiteral("BitBtn2"));
+    parts.confirm->setAutoDefault(false);
+    parts.cancel->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(parts.confirm);
+    buttons->addWidget(parts.cancel);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(panel);
+    layout->addLayout(buttons);
+
+    QObject::connect(parts.confirm, &QPushButton::clicked, &dialog, confirm);
+    QObject::connect(parts.cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(parts.box, &TNumberBox::EnterPressed, &dialog, confirm);
+    QObject::connect(parts.box, &TNumberBox::EscapePressed, &dialog, &QDialog::reject);
+    return parts;
 }
 
 }  // namespace lindar

@@ -2,6 +2,11 @@
 #pragma once
 
 #include <QComboBox>
+#include <functional>
+
+class QDialog;
+class QLabel;
+class QPushButton;
 
 namespace lindar {
 
@@ -35,5 +40,19 @@ private:
     // True when the key is consumed: Enter and Esc are reported, every printable character but a digit dropped.
     bool FilterKey(const QKeyEvent& key);
 };
+
+// The widgets BuildNumberDialog makes; all are owned by the dialog.
+struct NumberDialogParts {
+    QLabel* label = nullptr;
+    TNumberBox* box = nullptr;
+    QPushButton* confirm = nullptr;  // "Kinnita", object name "BitBtn1"
+    QPushButton* cancel = nullptr;   // "Tühista", object name "BitBtn2"
+};
+
+// Lays out the body both number dialogs share: a raised panel with a label (given `labelStretch` in the row)
+// beside a number box, above "Kinnita" and "Tühista" centred in a row. "Kinnita" and Enter in the box call
+// `confirm`; "Tühista" and Esc in the box reject the dialog. The caller sets the dialog's size.
+NumberDialogParts BuildNumberDialog(QDialog& dialog, const QString& labelText, int labelStretch,
+                                    std::function<void()> confirm);
 
 }  // namespace lindar
