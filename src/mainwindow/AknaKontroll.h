@@ -223,6 +223,8 @@ public:
     void LisanridaClick();
     void EemaldaridaClick();
     void EemaldanridaClick();
+    // Inserts (or removes) one row at the cursor row, or as many as the N-rows dialog gives when `askCount`.
+    void ChangeRows(bool insert, bool askCount);
     void KustutaPoolikudKasud1Click();
     void MinnaRealeClick();
 

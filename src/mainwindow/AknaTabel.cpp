@@ -319,29 +319,25 @@ void TAken::KustutaClick() {
     RefreshTable();
 }
 
-void TAken::LisaridaClick() {
-    FTabel->FinishEditing();
-    FMasin->InsertRows(DrawGrid1->Row(), 1, kNewRecord);
-    RefreshTable();
-}
+void TAken::LisaridaClick() { ChangeRows(true, false); }
 
-void TAken::LisanridaClick() {
-    FTabel->FinishEditing();
-    const int count = FormLKNRida().Execute(TFormLKNRida::Mode::Insert, DrawGrid1->Row());
-    if (count != 0) FMasin->InsertRows(DrawGrid1->Row(), count, kNewRecord);
-    RefreshTable();
-}
+void TAken::LisanridaClick() { ChangeRows(true, true); }
 
-void TAken::EemaldaridaClick() {
-    FTabel->FinishEditing();
-    FMasin->RemoveRows(DrawGrid1->Row(), 1, kNewRecord);
-    RefreshTable();
-}
+void TAken::EemaldaridaClick() { ChangeRows(false, false); }
 
-void TAken::EemaldanridaClick() {
+void TAken::EemaldanridaClick() { ChangeRows(false, true); }
+
+void TAken::ChangeRows(bool insert, bool askCount) {
     FTabel->FinishEditing();
-    const int count = FormLKNRida().Execute(TFormLKNRida::Mode::Remove, DrawGrid1->Row());
-    if (count != 0) FMasin->RemoveRows(DrawGrid1->Row(), count, kNewRecord);
+    const TFormLKNRida::Mode mode = insert ? TFormLKNRida::Mode::Insert : TFormLKNRida::Mode::Remove;
+    const int count = askCount ? FormLKNRida().Execute(mode, DrawGrid1->Row()) : 1;
+    if (count != 0) {
+        if (insert) {
+            FMasin->InsertRows(DrawGrid1->Row(), count, kNewRecord);
+        } else {
+            FMasin->RemoveRows(DrawGrid1->Row(), count, kNewRecord);
+        }
+    }
     RefreshTable();
 }
 
