@@ -14,7 +14,6 @@
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
 #include "text/Cp1257.h"
-#include "text/TextUtil.h"
 
 namespace lindar {
 namespace {
@@ -149,18 +148,9 @@ void TAken::Salvesta1Click() {
 
 void TAken::SalvestaKuiClick() {
     ApplicationEvents1Deactivate();
-    std::string path;
-    for (;;) {
-        const auto chosen = StandardDialogs().SaveFileName(this, SaveSpec());
-        if (!chosen) return;
-        path = *chosen;
-        if (!Platform().files->Exists(path)) break;
-        std::string question = Message(64);
-        question.replace(question.find("%s"), 2, Utf8ToCp1257(FileNamePart(path)));
-        const MessageAnswer answer = ShowMessage(MessageKind::Warning, question, MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Cancel) return;
-        if (answer == MessageAnswer::Yes) break;
-    }
+    const auto chosen = AskSavePath(this, SaveSpec(), Message(64));
+    if (!chosen) return;
+    const std::string& path = *chosen;
     if (!FMasin->FileName.empty()) FMachineList->Add(FMasin->FileName);
     MakeBackup(path);
     const bool saved = FMasin->SaveToFile(path);

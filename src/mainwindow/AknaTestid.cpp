@@ -13,7 +13,6 @@
 #include "tests/TestideHulk.h"
 #include "tests/TooTestidel.h"
 #include "text/Cp1257.h"
-#include "text/TextUtil.h"
 
 namespace lindar {
 namespace {
@@ -174,18 +173,9 @@ void TAken::SalvestaTestideHulk1Click() {
 void TAken::SalvestaKui1Click() {
     ApplicationEvents1Deactivate();
     if (!FTestSet) return;
-    std::string path;
-    for (;;) {
-        const auto chosen = StandardDialogs().SaveFileName(this, SaveSpec());
-        if (!chosen) return;
-        path = *chosen;
-        if (!Platform().files->Exists(path)) break;
-        std::string question = Texts().overwrite;
-        question.replace(question.find("%s"), 2, Utf8ToCp1257(FileNamePart(path)));
-        const MessageAnswer answer = ShowMessage(MessageKind::Warning, question, MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Cancel) return;
-        if (answer == MessageAnswer::Yes) break;
-    }
+    const auto chosen = AskSavePath(this, SaveSpec(), Texts().overwrite);
+    if (!chosen) return;
+    const std::string& path = *chosen;
     if (!FTestSet->FileName().empty()) FTestSetList->Add(FTestSet->FileName());
     const bool saved = FTestSet->SaveToFile(path);
     FTestSetList->Remove(path);

@@ -9,7 +9,10 @@
 #include <QGroupBox>
 #include <algorithm>
 
+#include "platform/Platform.h"
 #include "platform/qt/QtText.h"
+#include "text/Cp1257.h"
+#include "text/TextUtil.h"
 
 namespace lindar {
 namespace {
@@ -102,6 +105,19 @@ std::optional<QColor> TScriptedDialogs::ChooseColour(QWidget*, const QColor& ini
 std::optional<QFont> TScriptedDialogs::ChooseFont(QWidget*, const QFont& initial) {
     fontRequests.push_back(initial);
     return Next(fontAnswers);
+}
+
+std::optional<std::string> AskSavePath(QWidget* parent, const TFileDialogSpec& spec,
+                                       const std::string& overwriteQuestion) {
+    for (;;) {
+        std::optional<std::string> chosen = StandardDialogs().SaveFileName(parent, spec);
+        if (!chosen || !Platform().files->Exists(*chosen)) return chosen;
+        std::string question = overwriteQuestion;
+        question.replace(question.find("%s"), 2, Utf8ToCp1257(FileNamePart(*chosen)));
+        const MessageAnswer answer = ShowMessage(MessageKind::Warning, question, MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::Cancel) return std::nullopt;
+        if (answer == MessageAnswer::Yes) return chosen;
+    }
 }
 
 QString ToQtFilter(const QString& filter) {

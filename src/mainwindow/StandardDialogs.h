@@ -64,6 +64,12 @@ public:
     std::vector<QFont> fontRequests;
 };
 
+// Asks with the save dialog in force until the chosen file does not exist yet or the user agrees to overwrite
+// it: `overwriteQuestion` (code page 1257) is shown with its "%s" replaced by the file's name, Yes takes the
+// path, No asks again. Nothing when the dialog or the question is cancelled.
+std::optional<std::string> AskSavePath(QWidget* parent, const TFileDialogSpec& spec,
+                                       const std::string& overwriteQuestion);
+
 // The "caption|pattern|..." filter as Qt writes it ("caption (pattern);;..."), "*.*" as "*".
 QString ToQtFilter(const QString& filter);
 
