@@ -17,6 +17,7 @@
 #include "mainwindow/ReopenMenu.h"
 #include "mainwindow/Seaded.h"
 #include "mainwindow/StandardDialogs.h"
+#include "mainwindow/WindowTestFixture.h"
 #include "platform/FileIO.h"
 #include "platform/TestDoubles.h"
 #include "platform/qt/QtText.h"
@@ -25,13 +26,9 @@
 
 using namespace lindar;
 
-class AknaFailidTest : public QObject {
+class AknaFailidTest : public QObject, public TWindowTestDoubles {
     Q_OBJECT
 
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<TestPlatform> platform;
-    std::unique_ptr<TScriptedDialogs> dialogs;
-    std::unique_ptr<ScopedStandardDialogs> dialogScope;
     std::unique_ptr<TAken> w;
 
     // A copy of the golden machine file in the test's folder.
@@ -39,7 +36,6 @@ class AknaFailidTest : public QObject {
         return dir->Write(name, *ReadWholeFile(TestData("machines/golden.lnd")));
     }
     std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("<missing>"); }
-    std::vector<std::string> Messages() { return platform->messages.TextsUtf8(); }
     void Edit(int col, int row, const char* text) {
         w->FMasin->SetCellText(col, row, kNewRecord, text);
         w->RefreshStatusBar();
@@ -47,20 +43,14 @@ class AknaFailidTest : public QObject {
 
 private slots:
     void init() {
-        dir = std::make_unique<TempDir>();
-        platform = std::make_unique<TestPlatform>();
-        dialogs = std::make_unique<TScriptedDialogs>();
-        dialogScope = std::make_unique<ScopedStandardDialogs>(*dialogs);
+        StartDoubles();
         w = std::make_unique<TAken>(TAkenOptions{{}, dir->Path() + "/"});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
     void cleanup() {
         w.reset();
-        dialogScope.reset();
-        dialogs.reset();
-        platform.reset();
-        dir.reset();
+        StopDoubles();
     }
 
     void OpenEditSaveMakesTheBackupOnce() {

@@ -9,6 +9,7 @@
 #include "mainwindow/AknaKontroll.h"
 #include "mainwindow/ReopenMenu.h"
 #include "mainwindow/StandardDialogs.h"
+#include "mainwindow/WindowTestFixture.h"
 #include "platform/TestDoubles.h"
 #include "platform/qt/QtText.h"
 #include "tests/TestSetMessages.h"
@@ -19,35 +20,9 @@
 
 using namespace lindar;
 
-namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A test of task type 0 (unary, "-01") of f(x) = value.
-TestRecord UnaryTest(int x, int value) {
-    TestRecord test;
-    NumberTuple answer;
-    answer.count = 2;
-    answer.numbers[0] = x;
-    answer.numbers[1] = value;
-    test.AnswerHead = EncodeTuple(0, answer, test.AnswerTape);
-    NumberTuple initial;
-    initial.count = 1;
-    initial.numbers[0] = x;
-    test.InitialHead = EncodeTuple(0, initial, test.InitialTape);
-    test.TimeLimit = 100;
-    return test;
-}
-
-}  // namespace
-
-class AknaTestidAsendusTest : public QObject {
+class AknaTestidAsendusTest : public QObject, public TWindowTestDoubles {
     Q_OBJECT
 
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<TestPlatform> platform;
-    std::unique_ptr<TScriptedDialogs> dialogs;
-    std::unique_ptr<ScopedStandardDialogs> dialogScope;
     QStringList captions;  // of the test-set window, each time it was shown
 
     // The test-set window is shown for real until it is active, so that it takes its caption, and then
@@ -64,7 +39,6 @@ class AknaTestidAsendusTest : public QObject {
         };
         return w;
     }
-    std::vector<std::string> Messages() { return platform->messages.TextsUtf8(); }
     QString Untitled() {
         return U("Testide Hulk - Ilma nimeta nr.") + QString::number(TTooTestidel::UntitledCounter());
     }
@@ -80,18 +54,10 @@ class AknaTestidAsendusTest : public QObject {
 
 private slots:
     void init() {
-        dir = std::make_unique<TempDir>();
-        platform = std::make_unique<TestPlatform>();
-        dialogs = std::make_unique<TScriptedDialogs>();
-        dialogScope = std::make_unique<ScopedStandardDialogs>(*dialogs);
+        StartDoubles();
         captions.clear();
     }
-    void cleanup() {
-        dialogScope.reset();
-        dialogs.reset();
-        platform.reset();
-        dir.reset();
-    }
+    void cleanup() { StopDoubles(); }
 
     // The new set is an empty, untitled one for the machine's task type. A modified set is asked about
     // first: Cancel keeps it, Yes saves a named set under its name (which goes to the recent list), and

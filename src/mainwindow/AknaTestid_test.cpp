@@ -11,6 +11,7 @@
 #include "mainwindow/AknaKontroll.h"
 #include "mainwindow/ReopenMenu.h"
 #include "mainwindow/StandardDialogs.h"
+#include "mainwindow/WindowTestFixture.h"
 #include "platform/FileIO.h"
 #include "platform/TestDoubles.h"
 #include "tests/TestList.h"
@@ -21,35 +22,9 @@
 
 using namespace lindar;
 
-namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-// A test of task type 0 (unary, "-01"): the arguments and the value written by the set's own encoder.
-TestRecord UnaryTest(int x, int value) {
-    TestRecord test;
-    NumberTuple answer;
-    answer.count = 2;
-    answer.numbers[0] = x;
-    answer.numbers[1] = value;
-    test.AnswerHead = EncodeTuple(0, answer, test.AnswerTape);
-    NumberTuple initial;
-    initial.count = 1;
-    initial.numbers[0] = x;
-    test.InitialHead = EncodeTuple(0, initial, test.InitialTape);
-    test.TimeLimit = 100;
-    return test;
-}
-
-}  // namespace
-
-class AknaTestidTest : public QObject {
+class AknaTestidTest : public QObject, public TWindowTestDoubles {
     Q_OBJECT
 
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<TestPlatform> platform;
-    std::unique_ptr<TScriptedDialogs> dialogs;
-    std::unique_ptr<ScopedStandardDialogs> dialogScope;
     int shown = 0;
     std::int32_t boundChanges = -2;  // the set's recorded TableVersion when the window was shown
 
@@ -64,22 +39,13 @@ class AknaTestidTest : public QObject {
         return w;
     }
     QString Status(TAken& w) { return w.StatusPanel[5]->text(); }
-    std::vector<std::string> Messages() { return platform->messages.TextsUtf8(); }
 
 private slots:
     void init() {
-        dir = std::make_unique<TempDir>();
-        platform = std::make_unique<TestPlatform>();
-        dialogs = std::make_unique<TScriptedDialogs>();
-        dialogScope = std::make_unique<ScopedStandardDialogs>(*dialogs);
+        StartDoubles();
         shown = 0;
     }
-    void cleanup() {
-        dialogScope.reset();
-        dialogs.reset();
-        platform.reset();
-        dir.reset();
-    }
+    void cleanup() { StopDoubles(); }
 
     void F12AfterStartUpShowsAnEmptySetOfTheMachinesTaskType() {
         auto w = Start();
