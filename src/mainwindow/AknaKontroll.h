@@ -215,6 +215,8 @@ public:
     // Editing commands.
     void Thista1Click();
     void Taasta1Click();
+    // Shows the machine again after an undo or redo step and says so with `status` in the status bar.
+    void ShowHistoryStep(const std::string& status);
     void LoikaClick();
     void KopeeriClick();
     void PaigaldaClick();

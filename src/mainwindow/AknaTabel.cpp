@@ -272,25 +272,23 @@ void TAken::RefreshTable() {
 void TAken::Thista1Click() {
     ApplicationEvents1Deactivate();
     FMasin->Undo();
-    DrawGrid1->viewport()->update();
-    ShowDescription();
-    FIntEdits[2]->SetPrefix(FMasin->Letters.substr(0, 1));
-    ShowSituation();
-    RefreshStatusBar();
-    FitCommentColumn();
-    ShowStatusMessage(Texts().undone);
+    ShowHistoryStep(Texts().undone);
 }
 
 void TAken::Taasta1Click() {
     ApplicationEvents1Deactivate();
     FMasin->Redo();
+    ShowHistoryStep(Texts().redone);
+}
+
+void TAken::ShowHistoryStep(const std::string& status) {
     DrawGrid1->viewport()->update();
     ShowDescription();
     FIntEdits[2]->SetPrefix(FMasin->Letters.substr(0, 1));
     ShowSituation();
     RefreshStatusBar();
     FitCommentColumn();
-    ShowStatusMessage(Texts().redone);
+    ShowStatusMessage(status);
 }
 
 void TAken::LoikaClick() {
