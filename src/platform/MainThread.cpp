@@ -6,14 +6,28 @@
 
 namespace lindar {
 
-bool SpinUntil(const std::function<bool()>& ready) {
-    constexpr auto kSpinTime = std::chrono::microseconds(50);
-    const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
+namespace {
+
+// Tells the processor that this is a spinning wait, which saves power and lets a sibling hardware
+// thread run.
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+}  // namespace
+
+bool SpinUntil(const std::function<bool()>& ready, std::chrono::microseconds limit, bool yield) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     for (int i = 0;; ++i) {
         if (ready()) return true;
+        CpuRelax();
         if ((i & 63) == 63) {
             if (std::chrono::steady_clock::now() >= deadline) return false;
-            std::this_thread::yield();
+            if (yield) std::this_thread::yield();
         }
     }
 }
@@ -30,7 +44,8 @@ void MainThreadCalls::Call(const std::function<void()>& call) {
         call();
         return;
     }
-    Pending pending{&call};
+    Pending pending;
+    pending.call = &call;
     {
         std::lock_guard guard(FMutex);
         FQueue.push_back(&pending);
@@ -39,13 +54,13 @@ void MainThreadCalls::Call(const std::function<void()>& call) {
         // Called under the lock so that SetWaker can wait for a waker still running on a worker.
         if (FWaker) FWaker();
     }
-    if (SpinUntil([&] { return pending.done.load(); })) {
+    if (SpinUntil([&] { return pending.done.load(); }, kCallerSpin, true)) {
         // The server may still be notifying under the lock; `pending` must outlive that.
         std::lock_guard guard(FMutex);
         return;
     }
     std::unique_lock lock(FMutex);
-    FDone.wait(lock, [&] { return pending.done.load(); });
+    pending.served.wait(lock, [&] { return pending.done.load(); });
 }
 
 int MainThreadCalls::ServePending() {
@@ -65,7 +80,7 @@ int MainThreadCalls::ServePending() {
                 ~MarkDone() {
                     std::lock_guard guard(calls.FMutex);
                     pending->done = true;
-                    calls.FDone.notify_all();
+                    pending->served.notify_one();
                 }
             } mark{*this, pending};
             (*pending->call)();
@@ -81,7 +96,7 @@ void MainThreadCalls::ServeUntil(const std::function<bool()>& done) {
     for (;;) {
         ServePending();
         if (done()) return;
-        SpinUntil([&] { return FQueued.load() > 0 || done(); });
+        SpinUntil([&] { return FQueued.load() > 0 || done(); }, kMainThreadSpin, false);
         std::unique_lock lock(FMutex);
         if (done()) return;
         FWake.wait(lock, [&] { return !FQueue.empty() || done(); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -10,10 +11,22 @@
 
 namespace lindar {
 
-// Spins for a short while until `ready` returns true; false when it did not within the time. A worker
-// handing over a run and the main thread serving it meet within microseconds, far sooner than a
-// sleeping thread is woken again, so the waits below spin briefly before they sleep.
-bool SpinUntil(const std::function<bool()>& ready);
+// Spins until `ready` returns true, for at most `limit`; false when it did not. A worker handing over a
+// run and the main thread serving it meet within microseconds, far sooner than a sleeping thread is
+// woken again (tens of microseconds, and a time slice when every core is taken), so the waits below
+// spin before they sleep. A worker lets other threads have its core meanwhile (`yield`); the main
+// thread, which every worker waits for, keeps its core, since a thread that yields may wait a whole
+// time slice to get it back.
+bool SpinUntil(const std::function<bool()>& ready, std::chrono::microseconds limit, bool yield);
+
+// A worker waiting for its call into the main thread: long enough to outlast the main thread's
+// longer tasks (loading a machine takes about 100 microseconds), after which the worker would sleep
+// and take long to wake.
+inline constexpr std::chrono::microseconds kCallerSpin{200};
+// A worker waiting to be resumed: it has nothing to do, so it soon sleeps.
+inline constexpr std::chrono::microseconds kResumeSpin{50};
+// The main thread waiting for calls: runs of a millisecond or less then find it awake.
+inline constexpr std::chrono::microseconds kMainThreadSpin{1000};
 
 // The process's queue of calls that worker threads make into the main thread. The main thread serves
 // them from its event loop (EventLoop here, the Qt event loop through a waker in the editor) and
@@ -48,15 +61,17 @@ public:
     bool IsMainThread() const { return std::this_thread::get_id() == FMainThread; }
 
 private:
+    // One waiting call, on its caller's stack. Each caller sleeps on its own condition so that serving
+    // a call wakes only the thread that made it.
     struct Pending {
-        const std::function<void()>* call;
+        const std::function<void()>* call = nullptr;
         std::atomic<bool> done{false};
+        std::condition_variable served;
     };
 
     const std::thread::id FMainThread;
     std::mutex FMutex;
     std::condition_variable FWake;  // the main thread: a call was queued, or Notify
-    std::condition_variable FDone;  // the callers: a call has been run
     std::deque<Pending*> FQueue;
     std::atomic<int> FQueued{0};  // FQueue's size, for the waits that spin before they sleep
     std::function<void()> FWaker;
