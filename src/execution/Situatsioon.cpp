@@ -45,6 +45,11 @@ void TSituatsioon::Init(const TMasin& machine) {
 }
 
 void TSituatsioon::SetTest(const TestRecord& test) {
+    LoadTest(test);
+    SetDefaultTimeLimit(FTest.TimeLimit);
+}
+
+void TSituatsioon::LoadTest(const TestRecord& test) {
     FTest = test;
     // The producers keep these in range; the bounds-free step loop relies on it, so a faulty record is
     // brought into range here rather than trusted with the tape's memory.
@@ -53,7 +58,6 @@ void TSituatsioon::SetTest(const TestRecord& test) {
     FTest.TimeLimit = std::clamp(FTest.TimeLimit, 1, kMaxTimeLimit);
     FCompiledVersion = -1;
     FLeftmostCell = kNotPlaced;
-    SetDefaultTimeLimit(FTest.TimeLimit);
 
     FAnswerFirst = 0;
     while (FTest.AnswerTape[FAnswerFirst] == kBlank && FAnswerFirst < FTest.AnswerHead) ++FAnswerFirst;

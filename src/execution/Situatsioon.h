@@ -88,6 +88,9 @@ public:
     // TimeLimit the default time limit, computes the answer extent and the bounds, and runs to time
     // moment 0 (reported unless QuietAtStart).
     void SetTest(const TestRecord& test);
+    // As SetTest, but leaves the default time limit alone: a worker thread loads its tests this way
+    // while the main thread sets the default.
+    void LoadTest(const TestRecord& test);
 
     // Run modes. Each ends with Report(circumstance) and leaves the tape and the compiled table as it
     // found them apart from the run itself.

@@ -51,15 +51,28 @@ std::unique_ptr<TTooTestidel> TTooTestidel::Create(int taskType) {
 
 std::unique_ptr<TTooTestidel> TTooTestidel::Copy() const {
     std::unique_ptr<TTooTestidel> copy(new TTooTestidel(FTaskType));
-    copy->FFileName = FFileName;
-    copy->FDescription = FDescription;
-    copy->FAlphabetLength = FAlphabetLength;
-    copy->FCount = FCount;
-    for (int i = 1; i <= FCount; ++i) {
-        copy->Entry(i).Test = Entry(i).Test;
-        copy->Entry(i).Numbers = Entry(i).Numbers;
-    }
+    copy->CopyFrom(*this);
     return copy;
+}
+
+void TTooTestidel::CopyFrom(const TTooTestidel& from) {
+    SettleRun();
+    FPaused = true;
+    FBound = false;
+    FMachineId = FMachineChanges = -1;
+    FFileName = from.FFileName;
+    FDescription = from.FDescription;
+    FTaskType = from.FTaskType;
+    FAlphabetLength = from.FAlphabetLength;
+    FCount = from.FCount;
+    FPassed = FFailed = 0;
+    for (int i = 1; i <= FCount; ++i) {
+        TestEntry& entry = Entry(i);
+        entry.Test = from.Entry(i).Test;
+        entry.Numbers = from.Entry(i).Numbers;
+        ResetVerdict(entry);
+    }
+    ClearHistory();
 }
 
 std::string TTooTestidel::DisplayName() const {

@@ -17,9 +17,9 @@
 // Every line ends with CR LF except the last tape of the last test; a set without tests ends with the
 // line break of line 3. On reading, blank lines and the blanks and tabs inside test lines are ignored.
 //
-// Everything here runs on the main thread. The worker touches only the runner's situation and reads
-// the position of the test being run (FCurrent); every edit keeps that position on its test or sets
-// it to 0 to drop the run.
+// Everything here runs on the main thread. The worker touches only the runner's situation and its copy
+// of the test to run, and reads the position of the test being run (FCurrent); every edit keeps that
+// position on its test or sets it to 0 to drop the run.
 #pragma once
 
 #include <array>
@@ -105,6 +105,10 @@ public:
     // A paused, unbound copy of the set: its file name, description, task type, alphabet length and
     // tests, without their results and without history. Cheaper than reading the text again.
     std::unique_ptr<TTooTestidel> Copy() const;
+
+    // Makes this set such a copy of `from` but keeps its own worker and situation, whose set-up one
+    // set serving many machines in turn thus makes once. A run in progress is dropped first.
+    void CopyFrom(const TTooTestidel& from);
 
     // Ends the worker (within one slice of a run in progress, storing nothing) and frees everything.
     // The worker's hand-overs are served meanwhile. Never call it from OnTestDone.
@@ -290,7 +294,11 @@ private:
     std::int32_t FMachineId = -1;
     std::int32_t FMachineChanges = -1;
     std::unique_ptr<TSituatsioon> FSituation;
-    std::vector<char> FText;  // kTestSetTextCapacity characters and a terminating zero
+    // The test RunPending started, for the worker to load into FSituation before its first slice:
+    // the worker's cache, not the main thread's, should hold what the run works on.
+    TestRecord FNextTest;
+    bool FNextTestWaiting = false;  // FNextTest is still to be loaded
+    std::vector<char> FText;        // kTestSetTextCapacity characters and a terminating zero
     std::int32_t FTextPos = 0;
 
     std::array<std::unique_ptr<TestSetRecord>, kHistorySize> FHistory;

@@ -2,12 +2,32 @@
 //
 // There is no lock around the runner's situation: it belongs to the main thread while the worker is
 // suspended or blocked in a hand-over, and to the worker from the moment RunPending resumes it until
-// the worker asks for the hand-over. FCurrent is the one value read across threads.
+// the worker asks for the hand-over; so does the copy of the test to load (FNextTest). FCurrent is the
+// one value read across threads while both run.
+#include <algorithm>
+
+#include "machine/Masin.h"
 #include "platform/MainThread.h"
 #include "tests/TooTestidel.h"
 #include "text/TextUtil.h"
 
 namespace lindar {
+namespace {
+
+// Whether the situation's report would find the machine still going: not in the passive state, not
+// off a one-way tape, on a full command and short of the time limit. The same conditions as the
+// report's, so that a slice which leaves the machine going can skip the report (and the formatting
+// of its circumstance), which costs a good part of what the slice's steps cost.
+bool GoesOn(const TSituatsioon& situation) {
+    const TMasin& m = situation.Machine();
+    const int state = situation.State();
+    const std::uint8_t symbol = situation.SymbolAtHead();
+    if (state == 0 || (OneWayTape[m.TaskType] && situation.HeadPlace() == -1)) return false;
+    if (symbol < 1 || symbol > m.SymbolCount() || !m.Cells[symbol][state].IsFull()) return false;
+    return situation.TimeMoment() != situation.Test().TimeLimit;
+}
+
+}  // namespace
 
 void TTooTestidel::RunPending() {
     FPaused = false;
@@ -19,7 +39,12 @@ void TTooTestidel::RunPending() {
     }
     if (next == 0) return;
     FCurrent = static_cast<std::uint8_t>(next);
-    FSituation->SetTest(Entry(next).Test);
+    // Loading the test (SetTest) is left to the worker, apart from what it does to the process-wide
+    // default time limit, which belongs to this thread. The worker gets its own copy, since the entry
+    // may be edited while the run goes on.
+    FNextTest = Entry(next).Test;
+    FNextTestWaiting = true;
+    SetDefaultTimeLimit(std::clamp(FNextTest.TimeLimit, 1, kMaxTimeLimit));
     FRunning = true;
     Resume();
 }
@@ -41,8 +66,18 @@ void TTooTestidel::SettleRun() {
 
 void TTooTestidel::Execute() {
     for (;;) {
+        if (FNextTestWaiting) {
+            FSituation->LoadTest(FNextTest);
+            FNextTestWaiting = false;
+        }
         while (FCurrent != 0 && FSituation->Comment().empty()) {
-            FSituation->RunToTimeMoment(FSituation->TimeMoment() + kSliceTimeMoments);
+            // A slice is RunToTimeMoment(TimeMoment + 1000); its report only says something once the
+            // machine has stopped, so it is made then, by running the slice again: a stopped machine
+            // makes no further step and the report is the one the slice itself would have given. A
+            // slice that ends short of its target has stopped the machine.
+            const std::int32_t target = FSituation->TimeMoment() + kSliceTimeMoments;
+            FSituation->RunTo(target);
+            if (FSituation->TimeMoment() != target || !GoesOn(*FSituation)) FSituation->RunToTimeMoment(target);
         }
         if (!Terminated()) Synchronize([this] { HandOver(); });
         if (Terminated()) return;

@@ -85,6 +85,39 @@ TEST_F(TestSetRunner, ResultsEqualThoseOfARunOnTheSituationItself) {
     EXPECT_FALSE(set->Running());
 }
 
+// The worker reports only at the slice in which the machine stops; stops on and next to the edge of a
+// slice of 1000 moments, of every kind, must still give what a blind run gives.
+TEST_F(TestSetRunner, StopsAtTheEdgeOfASliceAreReportedAsByABlindRun) {
+    // Right over "0"; a blank becomes "0" and state 2, whose blank cell is half-filled; "," stops it
+    // in the passive state; "1" has no command.
+    auto walker =
+        MakeMachine(4, "-,01", {{1, '0', "0 q1 R"}, {1, '-', "0 q2 R"}, {1, ',', ", q0 C"}, {2, '-', "0 q2"}});
+    set->BindToMachine(*walker);
+    const std::string zeros(999, '3');
+    Add({TapeTest("3", 0, zeros, 0, 5000),                        // half-filled cell at moment 1000
+         TapeTest("3", 0, zeros, 0, 1000),                        // the same, also the time limit
+         TapeTest(zeros + "2", 999, zeros + "2", 0, 5000),        // passive state at moment 1000
+         TapeTest("3", 0, std::string(998, '3') + "2", 0, 5000),  // passive state at 999
+         TapeTest("3", 0, std::string(700, '3') + "4", 0, 5000),  // no command, at 700
+         TapeTest("3", 0, zeros, 0, 999)});                       // time limit inside the slice
+    RunAllTestsOf(*set);
+    ASSERT_EQ(done.size(), 6u);
+    for (int i = 1; i <= set->Count(); ++i) {
+        SCOPED_TRACE(i);
+        auto direct = TSituatsioon::Create(*walker);
+        direct->SetQuietAtStart(false);
+        direct->SetTest(set->GetTest(i));
+        direct->RunBlind();
+        EXPECT_EQ(set->GetVerdictCode(i), direct->VerdictKind());
+        EXPECT_EQ(set->GetVerdictText(i), direct->Comment());
+        EXPECT_EQ(set->GetTimeUsed(i), direct->TimeMoment());
+    }
+    EXPECT_EQ(set->GetTimeUsed(1), 1000);
+    EXPECT_EQ(set->GetVerdictCode(3), kVerdictPassed);
+    EXPECT_EQ(set->GetTimeUsed(5), 700);
+    EXPECT_EQ(set->GetTimeUsed(6), 999);
+}
+
 TEST_F(TestSetRunner, MachineStoppingAtOnceGivesAVerdictAtTimeZero) {
     auto idle = MakeMachine(4, "-,01", {});
     set->BindToMachine(*idle);
@@ -204,6 +237,24 @@ TEST_F(TestSetRunner, CopyHasTheTestsWithoutTheirResults) {
     copy->BindToMachine(*machine);
     RunAllTestsOf(*copy);
     EXPECT_EQ(copy->GetVerdictCode(2), set->GetVerdictCode(2));
+
+    // A set that has been bound, run and edited becomes the same copy, its alphabet length open again.
+    auto open = TTooTestidel::Create(4);
+    open->InsertTest(1, TapeTest("2", 0, "1", 0, 2500));
+    copy->InsertTest(1, kPasses);
+    copy->CopyFrom(*open);
+    EXPECT_EQ(Order(*copy), "1");
+    EXPECT_EQ(copy->AlphabetLength(), 0u);
+    EXPECT_EQ(copy->GetVerdictCode(1), kVerdictNotRun);
+    EXPECT_EQ(copy->Passed() + copy->Failed(), 0);
+    EXPECT_FALSE(copy->Bound());
+    EXPECT_TRUE(copy->Paused());
+    EXPECT_FALSE(copy->IsModified());
+    auto shorter = MakeMachine(4, "-01", {{1, '-', "- q1 R"}});
+    copy->BindToMachine(*shorter);
+    ASSERT_TRUE(copy->Bound());
+    RunAllTestsOf(*copy);
+    EXPECT_EQ(copy->GetTimeUsed(1), 2500);
 }
 
 TEST_F(TestSetRunner, BindingDuringARunWaitsForItsHandOverAndGoesOn) {
