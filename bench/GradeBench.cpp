@@ -1,8 +1,10 @@
 // Grading a class: 100 machines with a set of 99 tests, one job against as many jobs as cores; and the
 // cost of the runner's slices and hand-overs against running the same tests blindly on a situation.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -74,6 +76,12 @@ private:
     std::vector<std::string> FMachines;
 };
 
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 Class& TheClass() {
     static Class theClass;
     return theClass;
@@ -83,19 +91,28 @@ void BM_GradeClass(benchmark::State& state) {
     std::vector<std::string> args = {TheClass().TestsPath()};
     args.insert(args.end(), TheClass().Machines().begin(), TheClass().Machines().end());
     args.insert(args.end(), {"--jobs", std::to_string(state.range(0))});
+    double mainThreadSeconds = 0, realSeconds = 0;
     for (auto _ : state) {
         std::ostringstream out, err;
+        const double cpuBefore = ThreadCpuSeconds();
+        const auto before = std::chrono::steady_clock::now();
         if (GradeCommand(args, out, err) != kExitPassed) state.SkipWithError("a machine failed a test");
+        realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+        mainThreadSeconds += ThreadCpuSeconds() - cpuBefore;
     }
-    state.counters["tests/s"] =
-        benchmark::Counter(double(kMachines) * kMaxTests * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["tests/s"] = double(kMachines) * kMaxTests * double(state.iterations()) / realSeconds;
+    // The thread that serves every hand-over: the share of the time it was running (working or spinning).
+    state.counters["main busy"] = mainThreadSeconds / realSeconds;
 }
+// CPU time is that of the whole process: against the real time it shows how many cores were kept busy,
+// and against one job what running at once costs in all.
 BENCHMARK(BM_GradeClass)
     ->Arg(1)
     ->Arg(std::max(1u, std::thread::hardware_concurrency()))
     ->ArgName("jobs")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->MinTime(3.0);
 
 // One machine on the 99 tests, the runner's way: a worker in slices of 1000 steps, a hand-over to

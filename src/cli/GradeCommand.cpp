@@ -86,46 +86,56 @@ std::string OneLine(const std::string& captured) {
     return line;
 }
 
-struct Grade {
-    std::string path;
+// A test set with the machine it is bound to (which must outlive the binding). A runner goes from one
+// machine to the next, keeping its worker thread and its situation.
+struct Runner {
     std::unique_ptr<TMasin> machine;
     std::unique_ptr<TTooTestidel> set;
+};
+
+struct Grade {
+    std::string path;
     std::string refusal;  // why the machine cannot be graded; empty when it was run
     int passed = 0;
     std::string testLines, testsJson;
-    bool finished = false;
 };
 
-// Loads the machine and binds a fresh copy of the test set to it; starts its runs.
-void Start(Grade& grade, const TTooTestidel& master) {
+// Loads the machine and binds the runner's set, made a fresh copy of the master, to it; starts its
+// runs. False for a machine that cannot be graded, which leaves the runner's machine as it was.
+bool Start(Grade& grade, const TTooTestidel& master, Runner& runner) {
     std::ostringstream captured;
+    std::unique_ptr<TMasin> machine;
     {
         StreamMessages messages(captured);
-        grade.machine = LoadMachineFile(grade.path, messages, captured);
-        if (grade.machine) {
-            grade.set = master.Copy();
-            grade.set->BindToMachine(*grade.machine);
+        machine = LoadMachineFile(grade.path, messages, captured);
+        if (machine) {
+            if (runner.set) {
+                runner.set->CopyFrom(master);
+            } else {
+                runner.set = master.Copy();
+            }
+            runner.set->BindToMachine(*machine);
         }
     }
-    if (!grade.machine || !grade.set->Bound()) {
+    if (!machine || !runner.set->Bound()) {
         grade.refusal = OneLine(captured.str());
-        grade.set.reset();
-        grade.finished = true;
-        return;
+        return false;
     }
-    grade.set->RunPending();
+    // The set's situation now reads the new machine; the one it read before may go.
+    runner.machine = std::move(machine);
+    runner.set->RunPending();
+    return true;
 }
 
-// Keeps what is printed and frees the runner, its situation and the machine.
-void Finish(Grade& grade) {
-    grade.passed = grade.set->Passed();
-    std::ostringstream lines;
-    PrintTestLines(*grade.set, lines);
-    grade.testLines = lines.str();
-    grade.testsJson = TestResultsJson(*grade.set);
-    grade.set.reset();
-    grade.machine.reset();
-    grade.finished = true;
+// Keeps what is printed.
+void Finish(Grade& grade, const TTooTestidel& set, const GradeOptions& o) {
+    grade.passed = set.Passed();
+    if (o.verbose && !o.json) {
+        std::ostringstream lines;
+        PrintTestLines(set, lines);
+        grade.testLines = lines.str();
+    }
+    if (o.json) grade.testsJson = TestResultsJson(set);
 }
 
 void Print(const GradeOptions& o, const std::vector<Grade>& grades, int total, int allPassed, std::ostream& out) {
@@ -174,27 +184,36 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
 
     std::vector<Grade> grades(options.machines.size());
     for (std::size_t i = 0; i < grades.size(); ++i) grades[i].path = options.machines[i];
-    std::size_t next = 0;
-    unsigned running = 0;
-    auto idle = [&] {
-        for (const Grade& g : grades) {
-            if (g.set && !g.finished && !g.set->Running()) return true;
-        }
-        return false;
-    };
-    while (next < grades.size() || running > 0) {
-        while (running < options.jobs && next < grades.size()) {
-            Grade& grade = grades[next++];
-            Start(grade, *master);
-            if (!grade.finished) ++running;
-        }
-        if (running == 0) continue;
-        MainThread().ServeUntil(idle);
-        for (Grade& g : grades) {
-            if (g.set && !g.finished && !g.set->Running()) {
-                Finish(g);
-                --running;
+    std::vector<Runner> runners(std::min<std::size_t>(options.jobs, grades.size()));
+    std::vector<Grade*> running(runners.size(), nullptr);  // the grade each runner is busy with
+    auto done = [&](std::size_t i) { return running[i] && !runners[i].set->Running(); };
+    std::size_t next = 0, busy = 0;
+    while (next < grades.size() || busy > 0) {
+        // The workers' hand-overs wait while this thread loads a machine or keeps a result, so between
+        // any two such steps it serves those that have come in.
+        for (std::size_t i = 0; i < runners.size(); ++i) {
+            while (!running[i] && next < grades.size()) {
+                Grade& grade = grades[next++];
+                if (Start(grade, *master, runners[i])) {
+                    running[i] = &grade;
+                    ++busy;
+                }
+                MainThread().ServePending();
             }
+        }
+        if (busy == 0) continue;
+        MainThread().ServeUntil([&] {
+            for (std::size_t i = 0; i < runners.size(); ++i) {
+                if (done(i)) return true;
+            }
+            return false;
+        });
+        for (std::size_t i = 0; i < runners.size(); ++i) {
+            if (!done(i)) continue;
+            Finish(*running[i], *runners[i].set, options);
+            running[i] = nullptr;
+            --busy;
+            MainThread().ServePending();
         }
     }
     SetDefaultTimeLimit(savedLimit);
