@@ -54,19 +54,13 @@ void TAken::AttachMachineFileHooks() {
 
 bool TAken::SaveBeforeReplace() {
     if (!FMasin->IsModified()) return true;
-    const MessageAnswer answer =
-        ShowMessage(MessageKind::Confirmation, Texts().saveMachine, MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::Cancel) return false;
-    if (answer != MessageAnswer::Yes) return true;
-    std::string path = FMasin->FileName;
-    if (path.empty()) {
-        const auto chosen = StandardDialogs().SaveFileName(this, SaveSpec());
-        if (!chosen) return false;
-        path = *chosen;
-    }
-    MakeBackup(path);
     // A save that failed has shown its message; going on would throw the unsaved machine away.
-    return FMasin->SaveToFile(path);
+    return AskToSave({Texts().saveMachine, [this] { return FMasin->FileName; },
+                      [this] { return StandardDialogs().SaveFileName(this, SaveSpec()); }, false,
+                      [this](const std::string& path) {
+                          MakeBackup(path);
+                          return FMasin->SaveToFile(path);
+                      }});
 }
 
 void TAken::MakeBackup(const std::string& path) {

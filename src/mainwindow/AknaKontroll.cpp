@@ -23,6 +23,7 @@
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/ReopenMenu.h"
 #include "mainwindow/SituationPanel.h"
+#include "mainwindow/StandardDialogs.h"
 #include "platform/Platform.h"
 #include "platform/qt/QtText.h"
 #include "tapeview/IntEdit.h"
@@ -318,36 +319,24 @@ void TAken::VarjaKikk1Click() {
 
 bool TAken::AskToSaveMachine() {
     if (!FMasin || !FMasin->IsModified()) return true;
-    const MessageAnswer answer =
-        ShowMessage(MessageKind::Confirmation, Texts().saveMachine, MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::Cancel) return false;
-    if (answer != MessageAnswer::Yes) return true;
-    std::string path = FMasin->FileName;
-    if (path.empty()) {
-        const auto chosen = Hooks.askMachineFileName ? Hooks.askMachineFileName() : std::nullopt;
-        if (!chosen) return true;  // the dialog was cancelled: close without saving
-        path = *chosen;
-    }
-    if (Hooks.makeBackup) Hooks.makeBackup(path);
-    // A save that failed has shown its message; the window stays open so that the work is not lost.
-    return FMasin->SaveToFile(path);
+    // A cancelled save dialog closes without saving. A save that failed has shown its message; the window
+    // stays open so that the work is not lost.
+    return AskToSave({Texts().saveMachine, [this] { return FMasin->FileName; },
+                      [this] { return Hooks.askMachineFileName ? Hooks.askMachineFileName() : std::nullopt; }, true,
+                      [this](const std::string& path) {
+                          if (Hooks.makeBackup) Hooks.makeBackup(path);
+                          return FMasin->SaveToFile(path);
+                      }});
 }
 
 bool TAken::AskToSaveTestSet() {
     if (!Hooks.testSetExists || !Hooks.testSetExists() || !Hooks.testSetModified || !Hooks.testSetModified()) {
         return true;
     }
-    const MessageAnswer answer =
-        ShowMessage(MessageKind::Confirmation, Texts().saveTestSet, MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::Cancel) return false;
-    if (answer != MessageAnswer::Yes) return true;
-    std::string path = Hooks.testSetFileName ? Hooks.testSetFileName() : std::string();
-    if (path.empty()) {
-        const auto chosen = Hooks.askTestSetFileName ? Hooks.askTestSetFileName() : std::nullopt;
-        if (!chosen) return true;
-        path = *chosen;
-    }
-    return !Hooks.saveTestSet || Hooks.saveTestSet(path);
+    return AskToSave({Texts().saveTestSet,
+                      [this] { return Hooks.testSetFileName ? Hooks.testSetFileName() : std::string(); },
+                      [this] { return Hooks.askTestSetFileName ? Hooks.askTestSetFileName() : std::nullopt; }, true,
+                      [this](const std::string& path) { return !Hooks.saveTestSet || Hooks.saveTestSet(path); }});
 }
 
 bool TAken::FormCloseQuery() {

@@ -7,7 +7,6 @@
 #include "mainwindow/AknaKontroll.h"
 #include "mainwindow/ReopenMenu.h"
 #include "mainwindow/StandardDialogs.h"
-#include "platform/Platform.h"
 #include "platform/qt/QtMainThread.h"
 #include "tests/TestEntryDialog.h"
 #include "tests/TestideHulk.h"
@@ -106,18 +105,11 @@ void TAken::OpenTestSetWindow() {
 
 bool TAken::SaveTestSetBeforeReplace() {
     if (!FTestSet || !FTestSet->IsModified()) return true;
-    const MessageAnswer answer =
-        ShowMessage(MessageKind::Confirmation, Texts().saveQuestion, MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::Cancel) return false;
-    if (answer != MessageAnswer::Yes) return true;
-    std::string path = FTestSet->FileName();
-    if (path.empty()) {
-        const auto chosen = StandardDialogs().SaveFileName(this, SaveSpec());
-        if (!chosen) return true;  // a cancelled dialog replaces the set unsaved
-        path = *chosen;
-    }
-    // A save that failed has shown its message; going on would throw the unsaved tests away.
-    return FTestSet->SaveToFile(path);
+    // A cancelled save dialog replaces the set unsaved. A save that failed has shown its message; going on
+    // would throw the unsaved tests away.
+    return AskToSave({Texts().saveQuestion, [this] { return FTestSet->FileName(); },
+                      [this] { return StandardDialogs().SaveFileName(this, SaveSpec()); }, true,
+                      [this](const std::string& path) { return FTestSet->SaveToFile(path); }});
 }
 
 void TAken::OperatsioonidTH1Click() {

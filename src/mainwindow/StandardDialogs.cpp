@@ -120,6 +120,19 @@ std::optional<std::string> AskSavePath(QWidget* parent, const TFileDialogSpec& s
     }
 }
 
+bool AskToSave(const TSaveQuestion& ask) {
+    const MessageAnswer answer = ShowMessage(MessageKind::Confirmation, ask.question, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Cancel) return false;
+    if (answer != MessageAnswer::Yes) return true;
+    std::string path = ask.fileName();
+    if (path.empty()) {
+        const auto chosen = ask.askFileName();
+        if (!chosen) return ask.goOnWhenNameCancelled;
+        path = *chosen;
+    }
+    return ask.save(path);
+}
+
 QString ToQtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,6 +70,19 @@ public:
 // path, No asks again. Nothing when the dialog or the question is cancelled.
 std::optional<std::string> AskSavePath(QWidget* parent, const TFileDialogSpec& spec,
                                        const std::string& overwriteQuestion);
+
+// The save question about a modified document that is about to be replaced or closed.
+struct TSaveQuestion {
+    std::string question;                                     // code page 1257
+    std::function<std::string()> fileName;                    // the document's path; empty when untitled
+    std::function<std::optional<std::string>()> askFileName;  // a path for an untitled one; nothing when cancelled
+    bool goOnWhenNameCancelled = false;                       // the answer when askFileName gives nothing
+    std::function<bool(const std::string& path)> save;        // false when the save failed (and has said so)
+};
+
+// Asks the question with Yes, No and Cancel. Cancel gives false and No true; Yes saves the document under its
+// name or, when it has none, under the one askFileName gives, and gives whether that worked.
+bool AskToSave(const TSaveQuestion& ask);
 
 // The "caption|pattern|..." filter as Qt writes it ("caption (pattern);;..."), "*.*" as "*".
 QString ToQtFilter(const QString& filter);
