@@ -20,15 +20,12 @@ inline void CpuRelax() {
 
 }  // namespace
 
-bool SpinUntil(const std::function<bool()>& ready, std::chrono::microseconds limit, bool yield) {
+bool SpinUntil(const std::function<bool()>& ready, std::chrono::microseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (int i = 0;; ++i) {
         if (ready()) return true;
         CpuRelax();
-        if ((i & 63) == 63) {
-            if (std::chrono::steady_clock::now() >= deadline) return false;
-            if (yield) std::this_thread::yield();
-        }
+        if ((i & 63) == 63 && std::chrono::steady_clock::now() >= deadline) return false;
     }
 }
 
@@ -54,7 +51,7 @@ void MainThreadCalls::Call(const std::function<void()>& call) {
         // Called under the lock so that SetWaker can wait for a waker still running on a worker.
         if (FWaker) FWaker();
     }
-    if (SpinUntil([&] { return pending.done.load(); }, kCallerSpin, true)) {
+    if (SpinUntil([&] { return pending.done.load(); }, kWorkerSpin)) {
         // The server may still be notifying under the lock; `pending` must outlive that.
         std::lock_guard guard(FMutex);
         return;
@@ -96,7 +93,7 @@ void MainThreadCalls::ServeUntil(const std::function<bool()>& done) {
     for (;;) {
         ServePending();
         if (done()) return;
-        SpinUntil([&] { return FQueued.load() > 0 || done(); }, kMainThreadSpin, false);
+        SpinUntil([&] { return FQueued.load() > 0 || done(); }, kMainThreadSpin);
         std::unique_lock lock(FMutex);
         if (done()) return;
         FWake.wait(lock, [&] { return !FQueue.empty() || done(); });

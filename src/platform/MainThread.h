@@ -13,19 +13,15 @@ namespace lindar {
 
 // Spins until `ready` returns true, for at most `limit`; false when it did not. A worker handing over a
 // run and the main thread serving it meet within microseconds, far sooner than a sleeping thread is
-// woken again (tens of microseconds, and a time slice when every core is taken), so the waits below
-// spin before they sleep. A worker lets other threads have its core meanwhile (`yield`); the main
-// thread, which every worker waits for, keeps its core, since a thread that yields may wait a whole
-// time slice to get it back.
-bool SpinUntil(const std::function<bool()>& ready, std::chrono::microseconds limit, bool yield);
+// woken again (tens of microseconds), so the waits below spin before they sleep. The spin never
+// yields: a thread that yields is put behind the others on its core and may wait a whole time slice
+// to get it back, which a wait of microseconds must not cost.
+bool SpinUntil(const std::function<bool()>& ready, std::chrono::microseconds limit);
 
-// A worker waiting for its call into the main thread: long enough to outlast the main thread's
-// longer tasks (loading a machine takes about 100 microseconds), after which the worker would sleep
-// and take long to wake.
-inline constexpr std::chrono::microseconds kCallerSpin{200};
-// A worker waiting to be resumed: it has nothing to do, so it soon sleeps.
-inline constexpr std::chrono::microseconds kResumeSpin{50};
-// The main thread waiting for calls: runs of a millisecond or less then find it awake.
+// A worker waiting for its call into the main thread to have run, or to be resumed.
+inline constexpr std::chrono::microseconds kWorkerSpin{50};
+// The main thread waiting for calls: when every run takes a millisecond or less, each hand-over
+// finds it awake.
 inline constexpr std::chrono::microseconds kMainThreadSpin{1000};
 
 // The process's queue of calls that worker threads make into the main thread. The main thread serves

@@ -45,7 +45,7 @@ void Thread::Synchronize(const std::function<void()>& call) {
 }
 
 void Thread::WaitWhileSuspended() {
-    SpinUntil([this] { return !FSuspendedSeen.load(); }, kResumeSpin, true);
+    SpinUntil([this] { return !FSuspendedSeen.load(); }, kWorkerSpin);
     std::unique_lock lock(FMutex);
     FResumed.wait(lock, [this] { return !FSuspended; });
 }
