@@ -87,11 +87,19 @@ TEST_F(MasinTest, ChecksBlankAlphabet) {
         const char* fault;
     };
     const Case cases[] = {
-        {"-01", ""},         {"-aA", ""},       {"-äöüõšž", ""},      {"-ÄÖÜÕŠŽ", ""},
-        {"!~>@", ""},        {"-0-", repeated}, {"-a\tb", forbidden}, {"- a", forbidden},
-        {"-?", forbidden},   {"-§", forbidden}, {"-ą", forbidden},  // a letter of the code page, but not one of the
-                                                                    // Estonian ones
-        {"-00?", repeated},                                         // the first fault found going left to right
+        {"-01", ""},
+        {"-aA", ""},
+        {"-äöüõšž", ""},
+        {"-ÄÖÜÕŠŽ", ""},
+        {"!~>@", ""},
+        {"-0-", repeated},
+        {"-a\tb", forbidden},
+        {"- a", forbidden},
+        {"-?", forbidden},
+        {"-§", forbidden},
+        {"-ą", forbidden},   // a letter of the code page, but not one of the
+                             // Estonian ones
+        {"-00?", repeated},  // the first fault found going left to right
         {"-?00", forbidden},
     };
     for (const Case& c : cases) {

@@ -25,13 +25,13 @@ std::optional<T> Next(std::deque<std::optional<T>>& answers) {
     return answer;
 }
 
-std::optional<std::string> RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, bool save) {
-    QFileDialog dialog(parent, spec.title);
-    dialog.setNameFilter(ToQtFilter(spec.filter));
+std::optional<std::string> RunFileDialog(QWidget* parent, const TFileDialogSpec& dialogSpec, bool save) {
+    QFileDialog dialog(parent, dialogSpec.title);
+    dialog.setNameFilter(ToQtFilter(dialogSpec.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    QString suffix = spec.defaultExt;
+    QString suffix = dialogSpec.defaultExt;
     suffix.remove(QStringLiteral("*.")).remove(QLatin1Char('.'));
     if (save && !suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -40,11 +40,11 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const TFileDialogSpec&
 
 class TQtDialogs : public IStandardDialogs {
 public:
-    std::optional<std::string> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override {
-        return RunFileDialog(parent, spec, false);
+    std::optional<std::string> OpenFileName(QWidget* parent, const TFileDialogSpec& dialogSpec) override {
+        return RunFileDialog(parent, dialogSpec, false);
     }
-    std::optional<std::string> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) override {
-        return RunFileDialog(parent, spec, true);
+    std::optional<std::string> SaveFileName(QWidget* parent, const TFileDialogSpec& dialogSpec) override {
+        return RunFileDialog(parent, dialogSpec, true);
     }
     std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override {
         QColorDialog dialog(initial, parent);
@@ -87,13 +87,13 @@ ScopedStandardDialogs::ScopedStandardDialogs(IStandardDialogs& dialogs) : FSaved
 
 ScopedStandardDialogs::~ScopedStandardDialogs() { Current() = FSaved; }
 
-std::optional<std::string> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogSpec& spec) {
-    fileRequests.push_back(spec);
+std::optional<std::string> TScriptedDialogs::OpenFileName(QWidget*, const TFileDialogSpec& dialogSpec) {
+    fileRequests.push_back(dialogSpec);
     return Next(fileAnswers);
 }
 
-std::optional<std::string> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogSpec& spec) {
-    fileRequests.push_back(spec);
+std::optional<std::string> TScriptedDialogs::SaveFileName(QWidget*, const TFileDialogSpec& dialogSpec) {
+    fileRequests.push_back(dialogSpec);
     return Next(fileAnswers);
 }
 
@@ -107,10 +107,10 @@ std::optional<QFont> TScriptedDialogs::ChooseFont(QWidget*, const QFont& initial
     return Next(fontAnswers);
 }
 
-std::optional<std::string> AskSavePath(QWidget* parent, const TFileDialogSpec& spec,
+std::optional<std::string> AskSavePath(QWidget* parent, const TFileDialogSpec& dialogSpec,
                                        const std::string& overwriteQuestion) {
     for (;;) {
-        std::optional<std::string> chosen = StandardDialogs().SaveFileName(parent, spec);
+        std::optional<std::string> chosen = StandardDialogs().SaveFileName(parent, dialogSpec);
         if (!chosen || !Platform().files->Exists(*chosen)) return chosen;
         std::string question = overwriteQuestion;
         question.replace(question.find("%s"), 2, Utf8ToCp1257(FileNamePart(*chosen)));

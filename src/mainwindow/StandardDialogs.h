@@ -26,8 +26,8 @@ class IStandardDialogs {
 public:
     virtual ~IStandardDialogs() = default;
     // The chosen native path, or nothing when cancelled. Neither dialog asks about overwriting.
-    virtual std::optional<std::string> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
-    virtual std::optional<std::string> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> OpenFileName(QWidget* parent, const TFileDialogSpec& dialogSpec) = 0;
+    virtual std::optional<std::string> SaveFileName(QWidget* parent, const TFileDialogSpec& dialogSpec) = 0;
     // Any colour, starting at `initial`; nothing when cancelled.
     virtual std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) = 0;
     // A fixed-pitch font of 6 to 28 points without effects, starting at `initial`; nothing when cancelled.
@@ -52,8 +52,8 @@ private:
 // Test double: records every request and answers with the next scripted answer; cancels when none is left.
 class TScriptedDialogs : public IStandardDialogs {
 public:
-    std::optional<std::string> OpenFileName(QWidget* parent, const TFileDialogSpec& spec) override;
-    std::optional<std::string> SaveFileName(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<std::string> OpenFileName(QWidget* parent, const TFileDialogSpec& dialogSpec) override;
+    std::optional<std::string> SaveFileName(QWidget* parent, const TFileDialogSpec& dialogSpec) override;
     std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial) override;
     std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) override;
 
@@ -68,7 +68,7 @@ public:
 // Asks with the save dialog in force until the chosen file does not exist yet or the user agrees to overwrite
 // it: `overwriteQuestion` (code page 1257) is shown with its "%s" replaced by the file's name, Yes takes the
 // path, No asks again. Nothing when the dialog or the question is cancelled.
-std::optional<std::string> AskSavePath(QWidget* parent, const TFileDialogSpec& spec,
+std::optional<std::string> AskSavePath(QWidget* parent, const TFileDialogSpec& dialogSpec,
                                        const std::string& overwriteQuestion);
 
 // The save question about a modified document that is about to be replaced or closed.
