@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "execution/Situatsioon.h"
+#include "execution/TestMachine.h"
 #include "machine/Masin.h"
 #include "platform/PlainPlatform.h"
 #include "tests/TooTestidel.h"
@@ -71,5 +72,19 @@ private:
     ApplicationValues FValues;
     std::int32_t FUntitled;
 };
+
+// Task type 4 over "-,01" (in the text form: 1 blank, 2 ",", 3 "0", 4 "1"). From the head it moves
+// right over "," and "0" and writes "0" on the first blank, then stops; a "1" sends it right forever.
+inline std::unique_ptr<TMasin> Walker() {
+    return MakeMachine(4, "-,01",
+                       {{1, '-', "0 q0 C"},
+                        {1, ',', ", q1 R"},
+                        {1, '0', "0 q1 R"},
+                        {1, '1', "1 q2 R"},
+                        {2, '-', "- q2 R"},
+                        {2, ',', ", q2 R"},
+                        {2, '0', "0 q2 R"},
+                        {2, '1', "1 q2 R"}});
+}
 
 }  // namespace lindar

@@ -11,20 +11,6 @@
 namespace lindar {
 namespace {
 
-// Task type 4 over "-,01" (in the text form: 1 blank, 2 ",", 3 "0", 4 "1"). From the head it moves
-// right over "," and "0" and writes "0" on the first blank, then stops; a "1" sends it right forever.
-std::unique_ptr<TMasin> Walker() {
-    return MakeMachine(4, "-,01",
-                       {{1, '-', "0 q0 C"},
-                        {1, ',', ", q1 R"},
-                        {1, '0', "0 q1 R"},
-                        {1, '1', "1 q2 R"},
-                        {2, '-', "- q2 R"},
-                        {2, ',', ", q2 R"},
-                        {2, '0', "0 q2 R"},
-                        {2, '1', "1 q2 R"}});
-}
-
 const TestRecord kPasses = TapeTest("23", 1, "2", 0, 100);         // two steps, right answer
 const TestRecord kFails = TapeTest("24", 1, "2", 0, 100);          // two steps, wrong answer
 const TestRecord kEndless = TapeTest("4", 0, "4", 0, 2500);        // runs to its time limit, over three slices

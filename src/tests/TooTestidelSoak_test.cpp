@@ -13,20 +13,6 @@
 namespace lindar {
 namespace {
 
-// Task type 4 over "-,01" (text form: 1 blank, 2 ",", 3 "0", 4 "1"): moves right over "," and "0",
-// writes "0" on the first blank and stops; a "1" sends it right until the time limit.
-std::unique_ptr<TMasin> Walker() {
-    return MakeMachine(4, "-,01",
-                       {{1, '-', "0 q0 C"},
-                        {1, ',', ", q1 R"},
-                        {1, '0', "0 q1 R"},
-                        {1, '1', "1 q2 R"},
-                        {2, '-', "- q2 R"},
-                        {2, ',', ", q2 R"},
-                        {2, '0', "0 q2 R"},
-                        {2, '1', "1 q2 R"}});
-}
-
 struct Outcome {
     std::uint8_t code;
     std::int32_t time;
