@@ -25,6 +25,7 @@
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
 #include "platform/FileIO.h"
+#include "platform/MainThread.h"
 #include "tests/TooTestidel.h"
 
 namespace lindar {
@@ -114,7 +115,7 @@ void BM_GradeClass(benchmark::State& state) {
 // and against one job what running at once costs in all.
 BENCHMARK(BM_GradeClass)
     ->Arg(1)
-    ->Arg(std::max(1u, std::thread::hardware_concurrency()))
+    ->Arg(UsableCores())
     ->ArgName("jobs")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -5,7 +5,6 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
-#include <thread>
 
 #include "cli/TestCommand.h"
 #include "machine/Masin.h"
@@ -70,7 +69,7 @@ bool ParseOptions(const std::vector<std::string>& args, GradeOptions& o, std::os
         err << "lindar-run grade: give a test-set file and at least one machine file\n\n" << kUsage;
         return false;
     }
-    if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (o.jobs == 0) o.jobs = static_cast<unsigned>(UsableCores());
     return true;
 }
 

@@ -1,6 +1,9 @@
 // The queue of calls into the main thread and the plain event loop.
 #include "platform/MainThread.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -29,7 +32,14 @@ bool SpinUntil(const std::function<bool()>& ready, std::chrono::microseconds lim
     }
 }
 
-MainThreadCalls::MainThreadCalls() : FMainThread(std::this_thread::get_id()) {}
+int UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+MainThreadCalls::MainThreadCalls() : FMainThread(std::this_thread::get_id()), FCores(UsableCores()) {}
 
 MainThreadCalls& MainThread() {
     static MainThreadCalls calls;
@@ -93,7 +103,7 @@ void MainThreadCalls::ServeUntil(const std::function<bool()>& done) {
     for (;;) {
         ServePending();
         if (done()) return;
-        SpinUntil([&] { return FQueued.load() > 0 || done(); }, kMainThreadSpin);
+        if (FRunningWorkers.load() < FCores) SpinUntil([&] { return FQueued.load() > 0 || done(); }, kMainThreadSpin);
         std::unique_lock lock(FMutex);
         if (done()) return;
         FWake.wait(lock, [&] { return !FQueue.empty() || done(); });

@@ -18,10 +18,14 @@ namespace lindar {
 // to get it back, which a wait of microseconds must not cost.
 bool SpinUntil(const std::function<bool()>& ready, std::chrono::microseconds limit);
 
+// The number of cores this process may run on (its affinity mask), at least 1.
+int UsableCores();
+
 // A worker waiting for its call into the main thread to have run, or to be resumed.
 inline constexpr std::chrono::microseconds kWorkerSpin{50};
 // The main thread waiting for calls: when every run takes a millisecond or less, each hand-over
-// finds it awake.
+// finds it awake. It spins only while a core is left for it; otherwise the spin would take a core
+// from a worker, which costs far more than waking the main thread for each call.
 inline constexpr std::chrono::microseconds kMainThreadSpin{1000};
 
 // The process's queue of calls that worker threads make into the main thread. The main thread serves
@@ -56,6 +60,11 @@ public:
 
     bool IsMainThread() const { return std::this_thread::get_id() == FMainThread; }
 
+    // Any thread: worker threads that start or stop running (are resumed, suspended or end) say so,
+    // so that the main thread knows whether a core is left for it to spin on.
+    void AddRunningWorkers(int change) { FRunningWorkers += change; }
+    int RunningWorkers() const { return FRunningWorkers.load(); }
+
 private:
     // One waiting call, on its caller's stack. Each caller sleeps on its own condition so that serving
     // a call wakes only the thread that made it.
@@ -70,6 +79,8 @@ private:
     std::condition_variable FWake;  // the main thread: a call was queued, or Notify
     std::deque<Pending*> FQueue;
     std::atomic<int> FQueued{0};  // FQueue's size, for the waits that spin before they sleep
+    std::atomic<int> FRunningWorkers{0};
+    const int FCores;
     std::function<void()> FWaker;
 };
 

@@ -20,6 +20,7 @@ Thread::~Thread() {
 void Thread::Resume() {
     assert(MainThread().IsMainThread());
     std::lock_guard guard(FMutex);
+    if (FSuspended && !FFinished) MainThread().AddRunningWorkers(1);
     FSuspended = false;
     FSuspendedSeen = false;
     if (!FThread.joinable() && !FFinished) FThread = std::thread(&Thread::Run, this);
@@ -28,6 +29,7 @@ void Thread::Resume() {
 
 void Thread::Suspend() {
     std::lock_guard guard(FMutex);
+    if (!FSuspended && !FFinished) MainThread().AddRunningWorkers(-1);
     FSuspended = true;
     FSuspendedSeen = true;
 }
@@ -52,7 +54,11 @@ void Thread::WaitWhileSuspended() {
 
 void Thread::Run() {
     Execute();
-    FFinished = true;
+    {
+        std::lock_guard guard(FMutex);
+        if (!FSuspended) MainThread().AddRunningWorkers(-1);
+        FFinished = true;
+    }
     MainThread().Notify();
 }
 

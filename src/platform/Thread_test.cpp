@@ -102,6 +102,30 @@ TEST(Thread, SuspendAndResumeInsideOneCallLeaveTheWorkerRunning) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+// The main thread spins while it waits only when a core is left for it, which this count tells.
+TEST(Thread, CountsAsRunningFromResumeUntilSuspendedOrEnded) {
+    const int before = MainThread().RunningWorkers();
+    std::vector<int> log;
+    Caller caller(log, 2, [&](Caller& c, int i) {
+        if (i > 0) return;
+        EXPECT_EQ(MainThread().RunningWorkers(), before + 1);
+        c.Suspend();
+        c.Suspend();
+        EXPECT_EQ(MainThread().RunningWorkers(), before);
+    });
+    EXPECT_EQ(MainThread().RunningWorkers(), before);
+    caller.Resume();
+    MainThread().ServeUntil([&] { return !log.empty(); });
+    EXPECT_EQ(MainThread().RunningWorkers(), before);
+    caller.Resume();
+    caller.Resume();
+    EXPECT_EQ(MainThread().RunningWorkers(), before + 1);
+    caller.WaitFor();
+    EXPECT_EQ(MainThread().RunningWorkers(), before);
+    caller.Resume();  // after its end, as its destructor does
+    EXPECT_EQ(MainThread().RunningWorkers(), before);
+}
+
 TEST(Thread, TerminatedWorkerEndsAfterBeingResumed) {
     std::vector<int> log;
     Caller caller(log, 1000, [](Caller& c, int i) {
