@@ -103,7 +103,8 @@ void MainThreadCalls::ServeUntil(const std::function<bool()>& done) {
     for (;;) {
         ServePending();
         if (done()) return;
-        if (FRunningWorkers.load() < FCores) SpinUntil([&] { return FQueued.load() > 0 || done(); }, kMainThreadSpin);
+        if (FRunningWorkers.load() < FCores || FCores >= kSpinAmongWorkersFromCores)
+            SpinUntil([&] { return FQueued.load() > 0 || done(); }, kMainThreadSpin);
         std::unique_lock lock(FMutex);
         if (done()) return;
         FWake.wait(lock, [&] { return !FQueue.empty() || done(); });

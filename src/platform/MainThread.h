@@ -24,9 +24,12 @@ int UsableCores();
 // A worker waiting for its call into the main thread to have run, or to be resumed.
 inline constexpr std::chrono::microseconds kWorkerSpin{50};
 // The main thread waiting for calls: when every run takes a millisecond or less, each hand-over
-// finds it awake. It spins only while a core is left for it; otherwise the spin would take a core
-// from a worker, which costs far more than waking the main thread for each call.
+// finds it awake. Once running workers fill every core, a spinning main thread takes its share of a
+// core from them, 1 / (cores + 1) of the work, while waking it for each call costs about a tenth of
+// the work when runs are short; so from this many cores on it spins among the workers too, and on
+// fewer it sleeps while they fill the cores.
 inline constexpr std::chrono::microseconds kMainThreadSpin{1000};
+inline constexpr int kSpinAmongWorkersFromCores = 8;
 
 // The process's queue of calls that worker threads make into the main thread. The main thread serves
 // them from its event loop (EventLoop here, the Qt event loop through a waker in the editor) and
