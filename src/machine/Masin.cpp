@@ -37,20 +37,15 @@ ApplicationValues& AppValues() {
     return values;
 }
 
-namespace {
-
-// Printable characters of the lower half except the space and "?": "?" marks a missing field and the
-// space separates the fields of the command notation.
-bool IsAllowedSymbol(char c) {
-    const auto u = static_cast<unsigned char>(UpperCase(c));
-    return (u >= 33 && u <= 62) || (u >= 64 && u <= 126) || IsLetter(c);
+// "?" marks a missing field and the space separates the fields of the command notation.
+bool IsSymbolCharacter(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return (code >= 33 && code <= 62) || (code >= 64 && code <= 126) || IsLetter(c);
 }
-
-}  // namespace
 
 std::string CheckBlankAlphabet(std::string_view blankAlphabet) {
     for (std::size_t i = 0; i < blankAlphabet.size(); ++i) {
-        if (!IsAllowedSymbol(blankAlphabet[i])) return Message(kMsgForbiddenSymbol);
+        if (!IsSymbolCharacter(blankAlphabet[i])) return Message(kMsgForbiddenSymbol);
         if (blankAlphabet.find(blankAlphabet[i], i + 1) != std::string_view::npos) return Message(kMsgRepeatedSymbol);
     }
     return {};

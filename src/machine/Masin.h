@@ -115,6 +115,9 @@ ApplicationValues& AppValues();
 
 // ---- Checks ----------------------------------------------------------------------------------------
 
+// True for a character a blank+alphabet may hold: printable ASCII except the space and "?", or a letter.
+bool IsSymbolCharacter(char c);
+
 // The first fault of a blank+alphabet ("Tühik+tähestik sisaldab keelatud märke!" for a character that is
 // not printable ASCII (space and "?" excluded) nor a letter, "Tühik+tähestik kõik märgid peavad olema
 // erinevad!" for a repeated one), or the empty text. Does not look at the length.

@@ -53,12 +53,6 @@ char TypedCharacter(const QKeyEvent& e) {
     return cp.size() == 1 ? cp[0] : '?';
 }
 
-// A symbol of a blank+alphabet: printable ASCII without the blank and "?", or a letter.
-bool IsSymbolCharacter(char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return (code >= 33 && code <= 62) || (code >= 64 && code <= 126) || IsLetter(c);
-}
-
 }  // namespace
 
 TMODialog::TMODialog(QWidget* parent) : QDialog(parent) {
