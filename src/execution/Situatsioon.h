@@ -162,7 +162,6 @@ private:
     void NoteReach(std::int32_t first, std::int32_t last);
     std::int32_t UsedFirst();
     std::int32_t UsedLast();
-    void Judge();
     void JudgeNumbers();
     void JudgeTapes();
     bool RunningTapeEqualsAnswer() const;
