@@ -25,13 +25,7 @@ inline std::string TestText(int answerHead, int initialHead, int timeLimit, std:
 // A test with tapes written in the text form's alphabet.
 inline TestRecord TapeTest(std::string_view answer, int answerHead, std::string_view initial, int initialHead,
                            int timeLimit) {
-    TestRecord test;
-    TextToTape(kTestTextAlphabet, answer, test.AnswerTape);
-    TextToTape(kTestTextAlphabet, initial, test.InitialTape);
-    test.AnswerHead = answerHead;
-    test.InitialHead = initialHead;
-    test.TimeLimit = timeLimit;
-    return test;
+    return MakeTest(kTestTextAlphabet, initial, initialHead, answer, answerHead, timeLimit);
 }
 
 // The initial tapes of the set's tests, in order, as text: a short picture of the list.
