@@ -31,22 +31,32 @@ private:
 
 bool IsDigit(int taskType, std::uint8_t symbol) { return symbol >= kDigit0 && symbol < kDigit0 + Base(taskType); }
 
+int EncodedCount(const NumberTuple& tuple) {
+    return tuple.count > kMaxTupleNumbers || tuple.count < 0 ? 0 : tuple.count;
+}
+
+// Numbers are never negative; a caller's negative is written as 0 rather than as garbage.
+std::int32_t EncodedNumber(const NumberTuple& tuple, int k) { return std::max<std::int32_t>(tuple.numbers[k], 0); }
+
 }  // namespace
+
+std::int64_t UnaryTupleCells(const NumberTuple& tuple) {
+    std::int64_t cells = 0;
+    for (int k = 0; k < EncodedCount(tuple); ++k) cells += std::int64_t{EncodedNumber(tuple, k)} + 1;
+    return cells;
+}
 
 std::int32_t EncodeTuple(int taskType, const NumberTuple& tuple, TestTape& tape) {
     if (!IsNumeric(taskType)) {
         ShowMessage(MessageKind::Error, Message(kMsgBadMachineType));
         return tuple.place;
     }
-    const int count = tuple.count > kMaxTupleNumbers || tuple.count < 0 ? 0 : tuple.count;
-    // Numbers are never negative; a caller's negative is written as 0 rather than as garbage.
-    auto number = [&](int k) { return std::max<std::int32_t>(tuple.numbers[k], 0); };
+    const int count = EncodedCount(tuple);
+    auto number = [&](int k) { return EncodedNumber(tuple, k); };
     std::int32_t place = tuple.place;
     int cell = 0;
     if (taskType == 0) {
-        std::int64_t cells = 0;
-        for (int k = 0; k < count; ++k) cells += std::int64_t{number(k)} + 1;
-        if (cells > kTestTapeCells) {
+        if (UnaryTupleCells(tuple) > kTestTapeCells) {
             ShowMessage(MessageKind::Error, Message(kMsgTupleTooLong));
             tape.fill(kBlank);
             return 0;

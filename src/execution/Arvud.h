@@ -34,6 +34,10 @@ struct NumberTuple {
     bool Malformed() const { return count > kMaxTupleNumbers; }
 };
 
+// The cells the tuple takes in unary notation: a separator and one mark per unit for each number, with
+// a count above 5 taken as 0 and a negative number as 0, as EncodeTuple writes them.
+std::int64_t UnaryTupleCells(const NumberTuple& tuple);
+
 // Writes the tuple onto the 1000 cells and returns the place of its last number (the tuple's own place
 // for an empty tuple). A count above 5 is taken as 0. A unary tuple needing more than 1000 cells shows an
 // error, blanks the tape and returns 0. Task types 3 and 4 show "Sobimatu masinatüüp!", leave the tape

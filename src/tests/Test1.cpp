@@ -31,13 +31,6 @@ constexpr int kButtonRowTop = kHeight - kMargin - 30;
 
 QColor ToQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-// Cells the tuple takes in unary notation: a separator and one mark per unit for each number.
-std::int64_t UnaryCells(const NumberTuple& tuple) {
-    std::int64_t cells = 0;
-    for (int k = 0; k < std::min<int>(tuple.count, kMaxTupleNumbers); ++k) cells += std::int64_t{tuple.numbers[k]} + 1;
-    return cells;
-}
-
 // Writes the tuple onto the tape and keeps its place (the standard head position) in the tuple, where the
 // check of the test looks for it.
 std::int32_t Encode(int taskType, NumberTuple& tuple, TestTape& tape) {
@@ -144,7 +137,7 @@ void TTestDialoog1::IntEditOnValueChange() {
     for (int i = 0; i < kNumberBoxes; ++i) {
         if (!FIntEdit[i]->IsEmpty()) numbers.numbers[numbers.count++] = static_cast<std::int32_t>(FIntEdit[i]->Value());
     }
-    if (Machine().TaskType == 0 && UnaryCells(numbers) > kTestTapeCells) {
+    if (Machine().TaskType == 0 && UnaryTupleCells(numbers) > kTestTapeCells) {
         ShowMessage(MessageKind::Error, Message(kMsgTupleTooLong));
     } else {
         FAnswer = numbers;
@@ -192,7 +185,7 @@ void TTestDialoog1::Konfiguratsioon2OnChange() {
     }
     if (FArguments.count < 1 || FArguments.count > 4 || FAnswer.count < 1 || FAnswer.count > kMaxTupleNumbers) {
         FTest.InitialHead = Konfiguratsioon2->HeadCell();
-    } else if (type == 0 && UnaryCells(answer) > kTestTapeCells) {
+    } else if (type == 0 && UnaryTupleCells(answer) > kTestTapeCells) {
         // The arguments fit, but not with the value after them: the answer stays as it was.
         FTest.InitialHead = Konfiguratsioon2->HeadCell();
         ShowMessage(MessageKind::Error, Message(kMsgTupleTooLong));
