@@ -187,11 +187,6 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
     firstColumn = std::clamp(firstColumn, 1, n + 1);
     destRow = std::clamp(destRow, 1, kMaxRow);
     ScratchBlock& block = Scratch;
-    const auto ClearScratchRow = [&block, n](int row, int fromColumn) {
-        if (row > kMaxRow) return;
-        block.Comments[row].clear();
-        for (int c = fromColumn; c <= n; ++c) block.Cells[c][row] = kEmptyCommand;
-    };
     block.WidestColumn = firstColumn;
     block.LineCount = 0;
 
@@ -202,14 +197,14 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
 
     int source = first;
     int row = destRow;
-    // Row d is part of the result even when no line reaches it.
-    ClearScratchRow(row, firstColumn);
     // A line whose row header ends the text still counts, so that a block whose last row is empty pastes
-    // as many rows as were copied.
+    // as many rows as were copied. The first line is always read (destRow and its row number are at most
+    // 999), so destRow is part of the result even when the text holds nothing after that number.
     bool lineStarted = true;
     while ((TextArea[TextPos] != '\0' || lineStarted) && row <= kMaxRow && source <= kMaxRow) {
         // Only the rows read are part of the result, so each is emptied just before it is filled.
-        ClearScratchRow(row, firstColumn);
+        block.Comments[row].clear();
+        for (int c = firstColumn; c <= n; ++c) block.Cells[c][row] = kEmptyCommand;
         SkipBlanks(5);
         int column = firstColumn - 1;
         while (!EndsLine(TextArea[TextPos]) && column < n) {
