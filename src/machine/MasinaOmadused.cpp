@@ -193,11 +193,9 @@ int TMODialog::ShowNew(TSituatsioon& situation, std::unique_ptr<TMasin>& made) {
     FSituation = &situation;
     FMade = &made;
     FMachine = nullptr;
-    const int type = AppValues().DefaultTaskType;
-    ComboBox1->setCurrentIndex(type);
+    ComboBox1->setCurrentIndex(AppValues().DefaultTaskType);
     ComboBox1->setEnabled(true);
-    ShowTypeLimit(type);
-    Edit1->setText(ToQ(DefaultBlankAlphabets[type]));
+    ComboBox1Change();
     Edit2->setText(ToQ(AppValues().DefaultLetters));
     SetMemoFirstLine(QString());
     ComboBox1->setFocus();
