@@ -19,6 +19,7 @@
 
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
+#include "mainwindow/BgrColour.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/ReopenMenu.h"
@@ -55,8 +56,6 @@ bool FontFound(const QString& name, bool fixedPitch) {
     const QFontInfo match{QFont(name)};
     return families.contains(match.family(), Qt::CaseInsensitive) && match.fixedPitch() == fixedPitch;
 }
-
-QColor ToQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QFont GridFontOf(const TSeaded& s) {
     QFont font(ToQ(s.FontName), s.FontSize);
@@ -136,7 +135,7 @@ void TAken::FormCreate(const TAkenOptions& options) {
     for (std::size_t i = 0; i < 5; ++i) {
         StatusPanel[i]->setMaximumWidth(metrics.horizontalAdvance(QString::fromUtf8(samples[i])) + 8);
     }
-    Konfiguratsioon1->SetEditColour(ToQColor(ColourTable()[3]));
+    Konfiguratsioon1->SetEditColour(FromBgr(ColourTable()[3]));
     SetUpSituationFields();
     Konfiguratsioon1->SetReadOnly(true);
     Konfiguratsioon2->SetReadOnly(true);

@@ -11,6 +11,7 @@
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
 #include "mainwindow/AknaKontroll.h"
+#include "mainwindow/BgrColour.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/LKNRida.h"
 #include "mainwindow/SituationPanel.h"
@@ -33,8 +34,6 @@ const TTableTexts& Texts() {
     static const TTableTexts texts;
     return texts;
 }
-
-QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // Passes every key of the main window to FormShortCut before Qt delivers it or matches a shortcut with it.
 class TShortCutFilter : public QObject {

@@ -9,6 +9,7 @@
 #include "execution/Tulemus.h"
 #include "machine/Masin.h"
 #include "mainwindow/AknaKontroll.h"
+#include "mainwindow/BgrColour.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/SituationPanel.h"
 #include "platform/qt/QtText.h"
@@ -43,8 +44,6 @@ const TRunTexts& Texts() {
     static const TRunTexts texts;
     return texts;
 }
-
-QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 }  // namespace
 

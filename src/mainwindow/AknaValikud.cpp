@@ -1,10 +1,13 @@
 // The main window's options and help commands: machine properties, the grid font, the three colours, the help
 // topics and the about box.
+#include <optional>
+
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
 #include "machine/MasinaOmadused.h"
 #include "mainwindow/About.h"
 #include "mainwindow/AknaKontroll.h"
+#include "mainwindow/BgrColour.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/StandardDialogs.h"
@@ -17,11 +20,11 @@
 namespace lindar {
 namespace {
 
-QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-std::uint32_t ToBgr(const QColor& c) {
-    return static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
-           (static_cast<std::uint32_t>(c.blue()) << 16);
+// The colour the user chose for colour table entry `entry`, put into the table; nothing when cancelled.
+std::optional<QColor> ChooseTableColour(QWidget* parent, std::size_t entry) {
+    const auto colour = StandardDialogs().ChooseColour(parent, FromBgr(ColourTable()[entry]));
+    if (colour) ColourTable()[entry] = ToBgr(*colour);
+    return colour;
 }
 
 }  // namespace
@@ -54,24 +57,15 @@ void TAken::KirjastiilClick() {
 }
 
 void TAken::AktiivseLahtriVarv1Click() {
-    const auto colour = StandardDialogs().ChooseColour(this, FromBgr(ColourTable()[1]));
-    if (!colour) return;
-    ColourTable()[1] = ToBgr(*colour);
-    DrawGrid1->viewport()->update();
+    if (ChooseTableColour(this, 1)) DrawGrid1->viewport()->update();
 }
 
 void TAken::MrgitudTKtaustavrv1Click() {
-    const auto colour = StandardDialogs().ChooseColour(this, FromBgr(ColourTable()[2]));
-    if (!colour) return;
-    ColourTable()[2] = ToBgr(*colour);
-    DrawGrid1->viewport()->update();
+    if (ChooseTableColour(this, 2)) DrawGrid1->viewport()->update();
 }
 
 void TAken::igeVastusetaustavrv1Click() {
-    const auto colour = StandardDialogs().ChooseColour(this, FromBgr(ColourTable()[3]));
-    if (!colour) return;
-    ColourTable()[3] = ToBgr(*colour);
-    Konfiguratsioon1->SetEditColour(*colour);
+    if (const auto colour = ChooseTableColour(this, 3)) Konfiguratsioon1->SetEditColour(*colour);
 }
 
 void TAken::KasutusjuhendClick() {
