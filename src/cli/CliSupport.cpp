@@ -110,4 +110,10 @@ JsonObject& JsonObject::Text(std::string_view name, std::string_view utf8) { ret
 
 JsonObject& JsonObject::Number(std::string_view name, std::int64_t value) { return Raw(name, std::to_string(value)); }
 
+JsonArray& JsonArray::Raw(std::string_view json) {
+    if (FJson.size() > 1) FJson += ", ";
+    FJson += json;
+    return *this;
+}
+
 }  // namespace lindar

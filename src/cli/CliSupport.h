@@ -90,4 +90,14 @@ private:
     std::string FJson = "{";
 };
 
+// Builds one JSON array of values already written as JSON, in the order they are added: [value, value].
+class JsonArray {
+public:
+    JsonArray& Raw(std::string_view json);
+    std::string Json() const { return FJson + "]"; }
+
+private:
+    std::string FJson = "[";
+};
+
 }  // namespace lindar

@@ -139,14 +139,20 @@ void Finish(Grade& grade, const TTooTestidel& set, const GradeOptions& o) {
 
 void Print(const GradeOptions& o, const std::vector<Grade>& grades, int total, int allPassed, std::ostream& out) {
     if (o.json) {
-        out << "{\"tests\": " << JsonString(o.testsPath) << ", \"total\": " << total << ", \"machines\": [";
-        for (std::size_t i = 0; i < grades.size(); ++i) {
-            const Grade& g = grades[i];
-            out << (i ? ", " : "") << "{\"path\": " << JsonString(g.path) << ", \"passed\": " << g.passed;
-            if (!g.refusal.empty()) out << ", \"error\": " << JsonString(g.refusal);
-            out << ", \"tests\": " << (g.refusal.empty() ? g.testsJson : "[]") << "}";
+        JsonArray machines;
+        for (const Grade& g : grades) {
+            JsonObject machine;
+            machine.Text("path", g.path).Number("passed", g.passed);
+            if (!g.refusal.empty()) machine.Text("error", g.refusal);
+            machines.Raw(machine.Raw("tests", g.refusal.empty() ? g.testsJson : "[]").Json());
         }
-        out << "], \"allPassed\": " << allPassed << "}\n";
+        out << JsonObject()
+                   .Text("tests", o.testsPath)
+                   .Number("total", total)
+                   .Raw("machines", machines.Json())
+                   .Number("allPassed", allPassed)
+                   .Json()
+            << '\n';
         return;
     }
     for (const Grade& g : grades) {

@@ -50,17 +50,16 @@ void PrintTestLines(const TTooTestidel& set, std::ostream& out, std::string_view
 }
 
 std::string TestResultsJson(const TTooTestidel& set) {
-    std::string json = "[";
+    JsonArray tests;
     for (int i = 1; i <= set.Count(); ++i) {
-        if (i > 1) json += ", ";
-        json += JsonObject()
-                    .Number("position", i)
-                    .Number("verdict", set.GetVerdictCode(i))
-                    .Number("time", set.GetTimeUsed(i))
-                    .Text("text", VerdictTextUtf8(set, i))
-                    .Json();
+        tests.Raw(JsonObject()
+                      .Number("position", i)
+                      .Number("verdict", set.GetVerdictCode(i))
+                      .Number("time", set.GetTimeUsed(i))
+                      .Text("text", VerdictTextUtf8(set, i))
+                      .Json());
     }
-    return json + "]";
+    return tests.Json();
 }
 
 int TestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
