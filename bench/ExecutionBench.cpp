@@ -9,53 +9,35 @@
 #include <vector>
 
 #include "execution/Situatsioon.h"
+#include "execution/TestMachine.h"
 #include "machine/Masin.h"
 
 namespace lindar {
 namespace {
 
-struct Rule {
-    int row;
-    char symbol;
-    const char* command;
-};
-
-std::unique_ptr<TMasin> Make(std::string_view alphabet, std::initializer_list<Rule> rules) {
-    auto m = TMasin::CreateNew(4, alphabet, "qLCR", "");
-    for (const Rule& r : rules) {
-        m->SetCellText(static_cast<int>(m->BlankAlphabet.find(r.symbol)) + 1, r.row, kNewRecord, r.command);
-    }
-    return m;
-}
-
 // Never stops: sweeps right over its marks, adds one, sweeps left, adds one, and so on.
 std::unique_ptr<TMasin> Sweeper() {
-    return Make("-1", {{1, '1', "1 q1 R"}, {1, '-', "1 q2 L"}, {2, '1', "1 q2 L"}, {2, '-', "1 q1 R"}});
-}
-
-std::unique_ptr<TMasin> BusyBeaver4() {
-    return Make("-1", {{1, '-', "1 q2 R"},
-                       {1, '1', "1 q2 L"},
-                       {2, '-', "1 q1 L"},
-                       {2, '1', "- q3 L"},
-                       {3, '-', "1 q0 R"},
-                       {3, '1', "1 q4 L"},
-                       {4, '-', "1 q4 R"},
-                       {4, '1', "- q1 R"}});
+    return MakeMachine(4, "-1", {{1, '1', "1 q1 R"}, {1, '-', "1 q2 L"}, {2, '1', "1 q2 L"}, {2, '-', "1 q1 R"}});
 }
 
 // Never stops and moves irregularly: passes to and fro over 1000 random bits, replacing them by their
 // running exclusive-or, with a step back and two forward wherever it writes a 1.
 std::unique_ptr<TMasin> Irregular() {
-    return Make("-01", {{1, '-', "- q7 L"},   {1, '0', "0 q1 R"},   {1, '1', "1 q2 L"},   {2, '-', "- q3 R"},
-                        {2, '0', "0 q3 R"},   {2, '1', "1 q3 R"},   {3, '-', "- q4 R"},   {3, '0', "0 q4 R"},
-                        {3, '1', "1 q4 R"},   {4, '-', "- q7 L"},   {4, '0', "1 q5 L"},   {4, '1', "0 q1 R"},
-                        {5, '-', "- q6 R"},   {5, '0', "0 q6 R"},   {5, '1', "1 q6 R"},   {6, '-', "- q4 R"},
-                        {6, '0', "0 q4 R"},   {6, '1', "1 q4 R"},   {7, '-', "- q1 R"},   {7, '0', "0 q7 L"},
-                        {7, '1', "1 q8 R"},   {8, '-', "- q9 L"},   {8, '0', "0 q9 L"},   {8, '1', "1 q9 L"},
-                        {9, '-', "- q10 L"},  {9, '0', "0 q10 L"},  {9, '1', "1 q10 L"},  {10, '-', "- q1 R"},
-                        {10, '0', "1 q11 R"}, {10, '1', "0 q7 L"},  {11, '-', "- q12 L"}, {11, '0', "0 q12 L"},
-                        {11, '1', "1 q12 L"}, {12, '-', "- q10 L"}, {12, '0', "0 q10 L"}, {12, '1', "1 q10 L"}});
+    // clang-format off
+    return MakeMachine(4, "-01",
+        {{1, '-', "- q7 L"}, {1, '0', "0 q1 R"}, {1, '1', "1 q2 L"},
+         {2, '-', "- q3 R"}, {2, '0', "0 q3 R"}, {2, '1', "1 q3 R"},
+         {3, '-', "- q4 R"}, {3, '0', "0 q4 R"}, {3, '1', "1 q4 R"},
+         {4, '-', "- q7 L"}, {4, '0', "1 q5 L"}, {4, '1', "0 q1 R"},
+         {5, '-', "- q6 R"}, {5, '0', "0 q6 R"}, {5, '1', "1 q6 R"},
+         {6, '-', "- q4 R"}, {6, '0', "0 q4 R"}, {6, '1', "1 q4 R"},
+         {7, '-', "- q1 R"}, {7, '0', "0 q7 L"}, {7, '1', "1 q8 R"},
+         {8, '-', "- q9 L"}, {8, '0', "0 q9 L"}, {8, '1', "1 q9 L"},
+         {9, '-', "- q10 L"}, {9, '0', "0 q10 L"}, {9, '1', "1 q10 L"},
+         {10, '-', "- q1 R"}, {10, '0', "1 q11 R"}, {10, '1', "0 q7 L"},
+         {11, '-', "- q12 L"}, {11, '0', "0 q12 L"}, {11, '1', "1 q12 L"},
+         {12, '-', "- q10 L"}, {12, '0', "0 q10 L"}, {12, '1', "1 q10 L"}});
+    // clang-format on
 }
 
 TestRecord BlankTest() {

@@ -8,19 +8,6 @@
 namespace lindar {
 namespace {
 
-// The 4-state busy beaver on "-1": 107 steps, 13 marks.
-std::unique_ptr<TMasin> BusyBeaver4() {
-    return MakeMachine(4, "-1",
-                       {{1, '-', "1 q2 R"},
-                        {1, '1', "1 q2 L"},
-                        {2, '-', "1 q1 L"},
-                        {2, '1', "- q3 L"},
-                        {3, '-', "1 q0 R"},
-                        {3, '1', "1 q4 L"},
-                        {4, '-', "1 q4 R"},
-                        {4, '1', "- q1 R"}});
-}
-
 TestRecord BlankTest(int limit, int head = 0) { return MakeTest("-1", "", head, "", 0, limit); }
 
 TEST(Interpretaator, CompilesOnlyFullCommands) {

@@ -1,4 +1,4 @@
-// Small machines and tests written in the command notation, for the execution tests.
+// Small machines and tests written in the command notation, for the tests and the benchmarks.
 #pragma once
 
 #include <initializer_list>
@@ -26,6 +26,19 @@ inline std::unique_ptr<TMasin> MakeMachine(int taskType, std::string_view alphab
         machine->SetCellText(column, rule.row, kNewRecord, rule.command);
     }
     return machine;
+}
+
+// The 4-state busy beaver over "-1" (task type 4): from a blank tape 107 steps, 13 marks.
+inline std::unique_ptr<TMasin> BusyBeaver4() {
+    return MakeMachine(4, "-1",
+                       {{1, '-', "1 q2 R"},
+                        {1, '1', "1 q2 L"},
+                        {2, '-', "1 q1 L"},
+                        {2, '1', "- q3 L"},
+                        {3, '-', "1 q0 R"},
+                        {3, '1', "1 q4 L"},
+                        {4, '-', "1 q4 R"},
+                        {4, '1', "- q1 R"}});
 }
 
 // A test from tape texts in the machine's characters.
