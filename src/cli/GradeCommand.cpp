@@ -41,14 +41,15 @@ struct GradeOptions {
 bool ParseOptions(const std::vector<std::string>& args, GradeOptions& o, std::ostream& err) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        const OptionWord word = SplitOption(arg);
         if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
         } else if (arg == "--json") {
             o.json = true;
-        } else if (arg == "--jobs" || arg.rfind("--jobs=", 0) == 0) {
-            std::string value = arg.size() > 6 ? arg.substr(7) : (i + 1 < args.size() ? args[++i] : "");
+        } else if (word.name == "--jobs") {
+            const std::string value = word.value ? *word.value : i + 1 < args.size() ? args[++i] : "";
             const auto n = ParseInteger(value, 1, 1024);
             if (!n) {
                 err << "lindar-run grade: --jobs takes a whole number from 1 to 1024, not '" << value << "'\n";
