@@ -164,28 +164,37 @@ void LongRunLabel(benchmark::State& state, Which which) {
     state.SetLabel(which == kSweeper ? "sweeper, 999999 steps" : "irregular, 999999 steps");
 }
 
-// RunBlind to the time limit, restart included.
-void BM_RunBlind(benchmark::State& state, Which which) {
-    Subject subject = MakeSubject(which);
+// RunBlind to the time limit again and again, restart included; the steps made.
+std::int64_t RepeatRunBlind(benchmark::State& state, TSituatsioon& s) {
     std::int64_t steps = 0;
     for (auto _ : state) {
-        subject.s->RunTo(0);
-        subject.s->RunBlind();
-        steps += subject.s->TimeMoment();
+        s.RunTo(0);
+        s.RunBlind();
+        steps += s.TimeMoment();
     }
-    state.SetItemsProcessed(steps);
+    return steps;
+}
+
+// The reference loop for the given steps again and again; the steps made.
+std::int64_t RepeatReference(benchmark::State& state, Subject& subject, std::int32_t runSteps) {
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        const Config c = Reference(subject.table.data(), subject.Zero(), runSteps);
+        benchmark::DoNotOptimize(c);
+        steps += c.steps;
+    }
+    return steps;
+}
+
+void BM_RunBlind(benchmark::State& state, Which which) {
+    Subject subject = MakeSubject(which);
+    state.SetItemsProcessed(RepeatRunBlind(state, *subject.s));
     LongRunLabel(state, which);
 }
 
 void BM_Reference(benchmark::State& state, Which which) {
     Subject subject = MakeSubject(which);
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        const Config c = Reference(subject.table.data(), subject.Zero(), kMaxTimeLimit);
-        benchmark::DoNotOptimize(c);
-        steps += c.steps;
-    }
-    state.SetItemsProcessed(steps);
+    state.SetItemsProcessed(RepeatReference(state, subject, kMaxTimeLimit));
     LongRunLabel(state, which);
 }
 
@@ -218,12 +227,7 @@ void BM_BranchOnMoveAndState(benchmark::State& state, Which which) { MeasureForm
 // The 4-state busy beaver again and again: a restart and 107 steps each time.
 void BM_RunBlindBusyBeaver(benchmark::State& state) {
     Subject subject = MakeSubject(kBusyBeaver);
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        subject.s->RunTo(0);
-        subject.s->RunBlind();
-        steps += subject.s->TimeMoment();
-    }
+    const std::int64_t steps = RepeatRunBlind(state, *subject.s);
     if (subject.s->TimeMoment() != 107) state.SkipWithError("the busy beaver did not make 107 steps");
     state.SetItemsProcessed(steps);
     state.SetLabel("busy beaver 4, 107 steps a run");
@@ -232,13 +236,7 @@ void BM_RunBlindBusyBeaver(benchmark::State& state) {
 // The same 107-step chains with nothing else: the bound for short runs.
 void BM_ReferenceBusyBeaver(benchmark::State& state) {
     Subject subject = MakeSubject(kBusyBeaver);
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        const Config c = Reference(subject.table.data(), subject.Zero(), 107);
-        benchmark::DoNotOptimize(c);
-        steps += c.steps;
-    }
-    state.SetItemsProcessed(steps);
+    state.SetItemsProcessed(RepeatReference(state, subject, 107));
     state.SetLabel("busy beaver 4, 107 steps a run");
 }
 
