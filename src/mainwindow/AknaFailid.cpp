@@ -19,7 +19,6 @@ namespace lindar {
 namespace {
 
 struct TFileTexts {
-    std::string saveMachine = Cp("Kas soovite masina salvestada?");
     std::string newMachine = Cp("Uus Masin!");
     std::string notModified = Cp("Masinat pole muudetud!");
 };
@@ -53,14 +52,9 @@ void TAken::AttachMachineFileHooks() {
 }
 
 bool TAken::SaveBeforeReplace() {
-    if (!FMasin->IsModified()) return true;
-    // A save that failed has shown its message; going on would throw the unsaved machine away.
-    return AskToSave({Texts().saveMachine, [this] { return FMasin->FileName; },
-                      [this] { return StandardDialogs().SaveFileName(this, SaveSpec()); }, false,
-                      [this](const std::string& path) {
-                          MakeBackup(path);
-                          return FMasin->SaveToFile(path);
-                      }});
+    // A cancelled save dialog or a save that failed (it has shown its message) stops the command: going on
+    // would throw the unsaved machine away.
+    return AskToSaveMachine(false);
 }
 
 void TAken::MakeBackup(const std::string& path) {

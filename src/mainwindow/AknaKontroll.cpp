@@ -316,12 +316,11 @@ void TAken::VarjaKikk1Click() {
     ApplyBandOrder("3");
 }
 
-bool TAken::AskToSaveMachine() {
+bool TAken::AskToSaveMachine(bool goOnWhenNameCancelled) {
     if (!FMasin || !FMasin->IsModified()) return true;
-    // A cancelled save dialog closes without saving. A save that failed has shown its message; the window
-    // stays open so that the work is not lost.
     return AskToSave({Texts().saveMachine, [this] { return FMasin->FileName; },
-                      [this] { return Hooks.askMachineFileName ? Hooks.askMachineFileName() : std::nullopt; }, true,
+                      [this] { return Hooks.askMachineFileName ? Hooks.askMachineFileName() : std::nullopt; },
+                      goOnWhenNameCancelled,
                       [this](const std::string& path) {
                           if (Hooks.makeBackup) Hooks.makeBackup(path);
                           return FMasin->SaveToFile(path);
@@ -340,7 +339,9 @@ bool TAken::AskToSaveTestSet() {
 
 bool TAken::FormCloseQuery() {
     CommitAllEdits();
-    if (!AskToSaveMachine()) return false;
+    // A cancelled save dialog closes without saving. A save that failed has shown its message; the window
+    // stays open so that the work is not lost.
+    if (!AskToSaveMachine(true)) return false;
     if (FMasin && !FMasin->FileName.empty()) FMachineList->Add(FMasin->FileName);
     if (!AskToSaveTestSet()) return false;
     if (Hooks.testSetExists && Hooks.testSetExists() && Hooks.testSetFileName) {

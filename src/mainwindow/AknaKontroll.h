@@ -56,8 +56,8 @@ struct TAkenOptions {
     std::string programDir;  // ends with '/'; empty: the executable's directory
 };
 
-// Steps that the editing, machine-file and test-set commands provide to the close query; each may be
-// empty until its unit sets it.
+// Steps that the editing, machine-file and test-set commands provide to the close query and the save
+// questions before a machine or a test set is replaced; each may be empty until its unit sets it.
 struct TAkenHooks {
     // Commits the grid cell being typed, the four integer fields, the description and an open test entry
     // dialog. Until set, the integer fields are committed.
@@ -376,7 +376,9 @@ private:
     void ShowSituation();
     void PlaceWindow();
     void CommitAllEdits();
-    bool AskToSaveMachine();
+    // The save questions about a modified machine and a modified test set, through the hooks; false when the
+    // command is to stop. A cancelled save dialog gives `goOnWhenNameCancelled`; for the test set it goes on.
+    bool AskToSaveMachine(bool goOnWhenNameCancelled);
     bool AskToSaveTestSet();
 
     // Where each band item's digit stood in the order string when the item last hid it (1-based, 0 none).

@@ -17,7 +17,6 @@ namespace lindar {
 namespace {
 
 struct TTestSetTexts {
-    std::string saveQuestion = Cp("Kas soovite testide hulga salvestada?");
     std::string overwrite = Cp("Kas soovite olemasoleva %s ülekirjutada?");
     std::string saved = Cp("Testide hulk salvestatud!");
     std::string notModified = Cp("Testide hulk pole muudetud!");
@@ -104,12 +103,9 @@ void TAken::OpenTestSetWindow() {
 }
 
 bool TAken::SaveTestSetBeforeReplace() {
-    if (!FTestSet || !FTestSet->IsModified()) return true;
     // A cancelled save dialog replaces the set unsaved. A save that failed has shown its message; going on
     // would throw the unsaved tests away.
-    return AskToSave({Texts().saveQuestion, [this] { return FTestSet->FileName(); },
-                      [this] { return StandardDialogs().SaveFileName(this, SaveSpec()); }, true,
-                      [this](const std::string& path) { return FTestSet->SaveToFile(path); }});
+    return AskToSaveTestSet();
 }
 
 void TAken::OperatsioonidTH1Click() {
