@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "execution/Situatsioon.h"
 #include "machine/Masin.h"
 #include "platform/FileIO.h"
 #include "platform/PlainPlatform.h"
@@ -25,6 +26,10 @@ MessageAnswer StreamMessages::Show(MessageKind kind, std::string_view text, Mess
     FErr << Cp1257ToUtf8(MessageTitle(kind)) << ": " << Cp1257ToUtf8(shown) << '\n';
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
 }
+
+KeepDefaultTimeLimit::KeepDefaultTimeLimit() : FSaved(DefaultTimeLimit()) {}
+
+KeepDefaultTimeLimit::~KeepDefaultTimeLimit() { SetDefaultTimeLimit(FSaved); }
 
 OptionWord SplitOption(const std::string& word) {
     const std::size_t eq = word.starts_with("--") ? word.find('=') : std::string::npos;

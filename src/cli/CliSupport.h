@@ -1,5 +1,5 @@
 // What the sub-commands of lindar-run share: their table entry, the messages service that writes to the
-// command's error stream, option values, loading a machine file, and JSON text.
+// command's error stream, the default time limit kept, option values, loading a machine file, and JSON text.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +43,19 @@ private:
     std::ostream& FErr;
     int FFaults = 0;
     ScopedServices FScope;
+};
+
+// Puts the program-wide default time limit back, at the end of its scope, to what it was when made: every
+// run changes it, and a sub-command leaves it as it found it.
+class KeepDefaultTimeLimit {
+public:
+    KeepDefaultTimeLimit();
+    ~KeepDefaultTimeLimit();
+    KeepDefaultTimeLimit(const KeepDefaultTimeLimit&) = delete;
+    KeepDefaultTimeLimit& operator=(const KeepDefaultTimeLimit&) = delete;
+
+private:
+    std::int32_t FSaved;
 };
 
 // One word of a command line: "--name=value" split at its first "=", any other word whole, without value.

@@ -174,7 +174,7 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         out << kUsage;
         return kExitPassed;
     }
-    const std::int32_t savedLimit = DefaultTimeLimit();
+    const KeepDefaultTimeLimit keepLimit;
     std::unique_ptr<TTooTestidel> master;
     {
         StreamMessages messages(err);
@@ -222,7 +222,6 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
             MainThread().ServePending();
         }
     }
-    SetDefaultTimeLimit(savedLimit);
 
     int allPassed = 0;
     for (const Grade& g : grades) allPassed += (g.refusal.empty() && g.passed == total) ? 1 : 0;

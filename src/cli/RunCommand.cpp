@@ -257,20 +257,16 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         return kExitPassed;
     }
     StreamMessages messages(err);
-    const std::int32_t savedLimit = DefaultTimeLimit();
+    const KeepDefaultTimeLimit keepLimit;
     auto machine = LoadMachineFile(options.machinePath, messages, err);
     if (!machine) return kExitBadInput;
     TestRecord test;
-    if (auto refusal = BuildTest(options, *machine, test)) {
-        SetDefaultTimeLimit(savedLimit);
-        return RefuseOptions("run", refusal->text, err);
-    }
+    if (auto refusal = BuildTest(options, *machine, test)) return RefuseOptions("run", refusal->text, err);
     auto situation = TSituatsioon::Create(*machine);
     situation->SetQuietAtStart(false);  // a machine that stops at once is reported too
     situation->SetTest(test);
     situation->RunBlind();
     const RunResult result = Collect(*situation);
-    SetDefaultTimeLimit(savedLimit);
     Print(result, options.json, out);
     return result.verdict <= kVerdictPassedHalf ? kExitPassed : kExitFailed;
 }

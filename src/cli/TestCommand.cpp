@@ -80,7 +80,7 @@ int TestCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         return kExitBadInput;
     }
     StreamMessages messages(err);
-    const std::int32_t savedLimit = DefaultTimeLimit();
+    const KeepDefaultTimeLimit keepLimit;
     auto machine = LoadMachineFile(files[0], messages, err);
     if (!machine) return kExitBadInput;
     auto set = LoadTestSetFile(files[1]);
@@ -94,7 +94,6 @@ int TestCommand(const std::vector<std::string>& args, std::ostream& out, std::os
         return kExitBadInput;
     }
     RunAllTests(*set);
-    SetDefaultTimeLimit(savedLimit);
     PrintTestLines(*set, out);
     out << "total: " << set->Count() << " passed: " << set->Passed() << " failed: " << set->Failed() << '\n';
     return set->Failed() == 0 ? kExitPassed : kExitFailed;
