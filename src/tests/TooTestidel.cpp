@@ -2,8 +2,8 @@
 #include "tests/TooTestidel.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "execution/Tekstid.h"
 #include "machine/Masin.h"
 #include "platform/Platform.h"
 #include "tests/TestSetMessages.h"
@@ -18,13 +18,6 @@ void ResetVerdict(TestEntry& entry) {
     entry.VerdictCode = kVerdictNotRun;
     entry.VerdictText = NotRunVerdictText();
     entry.TimeUsed = 0;
-}
-
-std::string TestPresentMessage(int position) {
-    std::string text = Message(kMsgTestPresent);
-    const auto at = text.find("%u");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(position));
-    return text;
 }
 
 }  // namespace
@@ -129,7 +122,7 @@ bool TTooTestidel::CheckCandidate(const TestRecord& test, int except) {
         return false;
     }
     if (const int equal = FindEqual(test, FCount, except)) {
-        ShowMessage(MessageKind::Information, TestPresentMessage(equal));
+        ShowMessage(MessageKind::Information, FormatMessage(Message(kMsgTestPresent), {std::int64_t{equal}}));
         return false;
     }
     return true;
