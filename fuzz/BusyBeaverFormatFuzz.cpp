@@ -2,9 +2,11 @@
 // machine it gives is written back without refusal, and that text reads back as the same table.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "FuzzSupport.h"
+#include "ExchangeFuzzSupport.h"
 #include "exchange/BusyBeaverFormat.h"
 
 namespace {
@@ -27,20 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ScopedServices services({&noMessages, nullptr, nullptr, nullptr});
 
     const ImportResult first = ReadBusyBeaverText(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!first.machine) {
-        Require(!first.problems.empty() && first.problems.size() <= kMaxReportedProblems);
-        return 0;
-    }
-    Require(first.problems.empty());
+    const std::optional<std::string> text = RequireSoundImport(first, BusyBeaverText);
+    if (!text) return 0;
     const TMasin& m = *first.machine;
-    Require(m.InvariantsHold() && m.TaskType == 4 && m.Letters == "qLCR" && m.HalfFilledCount == 0);
     Require(m.SymbolCount() >= 1 && m.SymbolCount() <= kBusyBeaverMaxSymbols);
     Require(m.LastUsedRow <= kBusyBeaverMaxStates);
 
-    const ExportResult text = BusyBeaverText(m);
-    Require(text.Ok() && text.notes.empty());
-    const ImportResult second = ReadBusyBeaverText(text.text);
+    const ImportResult second = ReadBusyBeaverText(*text);
     Require(second.machine != nullptr && SameCells(m, *second.machine));
-    Require(BusyBeaverText(*second.machine).text == text.text);
+    Require(BusyBeaverText(*second.machine).text == *text);
     return 0;
 }

@@ -4,11 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "ExchangeFuzzSupport.h"
 #include "exchange/RuleLines.h"
 #include "text/Cp1257.h"
 
@@ -57,18 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static ScopedServices services({&noMessages, nullptr, nullptr, nullptr});
 
     const ImportResult first = ReadRuleLines(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!first.machine) {
-        Require(!first.problems.empty() && first.problems.size() <= kMaxReportedProblems);
-        return 0;
-    }
-    Require(first.problems.empty());
+    const std::optional<std::string> text = RequireSoundImport(first, RuleLinesText);
+    if (!text) return 0;
     const TMasin& m = *first.machine;
-    Require(m.InvariantsHold() && m.TaskType == 4 && m.Letters == "qLCR" && m.HalfFilledCount == 0);
     Require(m.BlankAlphabet[0] == '_' && m.SymbolCount() <= kMaxSymbols);
 
-    const ExportResult text = RuleLinesText(m);
-    Require(text.Ok() && text.notes.empty());
-    const ImportResult second = ReadRuleLines(text.text);
+    const ImportResult second = ReadRuleLines(*text);
     Require(second.machine != nullptr);
     RequireSameTable(m, RuleLinesStateNames(m), *second.machine);
     return 0;

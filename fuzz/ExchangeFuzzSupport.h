@@ -1,0 +1,30 @@
+// What the fuzz targets of the exchange formats share: the checks every reader's result must pass.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "FuzzSupport.h"
+#include "exchange/Exchange.h"
+
+namespace lindar {
+
+// A reader gives a machine without problems, or problems (at most kMaxReportedProblems) without a
+// machine. Its machine holds together, is of task type 4 with the letters "qLCR" and no half-filled
+// command, and `write` takes it without refusal or note. The text written, or nothing when the reader
+// refused the bytes.
+inline std::optional<std::string> RequireSoundImport(const ImportResult& read, ExportResult (*write)(const TMasin&)) {
+    if (!read.machine) {
+        Require(!read.problems.empty() && read.problems.size() <= kMaxReportedProblems);
+        return std::nullopt;
+    }
+    Require(read.problems.empty());
+    const TMasin& m = *read.machine;
+    Require(m.InvariantsHold() && m.TaskType == 4 && m.Letters == "qLCR" && m.HalfFilledCount == 0);
+    ExportResult written = write(m);
+    Require(written.Ok() && written.notes.empty());
+    return std::move(written.text);
+}
+
+}  // namespace lindar
