@@ -1,4 +1,4 @@
-// The entries of the message table that the test set shows.
+// The entries of the message table that the test set shows besides those of the machine (machine/Teated.h).
 #pragma once
 
 #include "machine/Teated.h"
@@ -16,8 +16,5 @@ inline constexpr int kMsgTestPresent = 47;          // "Antud test on juba testi
 inline constexpr int kMsgUnknownTaskType = 48;      // "Testid on tundmatu ülesandetüübi jaoks!"
 inline constexpr int kMsgFileTooLong = 49;          // "Fail on liiga pikk!"
 inline constexpr int kMsgSetFull = 50;              // "Testide hulka ei mahu üle 99 testi!"
-inline constexpr int kMsgTestSetOpenFailed = 52;    // "Faili ei õnnestunud avada!"
-inline constexpr int kMsgTestSetSaveFailed = 53;    // "Antud nimega faili ei õnnestu salvestada!"
-inline constexpr int kMsgUnfitAlphabet = 62;        // "Ülesandetüübile sobimatu tähestik!"
 
 }  // namespace lindar

@@ -193,7 +193,7 @@ std::unique_ptr<TTooTestidel> TTooTestidel::Open(const std::string& fileName) {
     std::unique_ptr<TTooTestidel> set(new TTooTestidel(AppValues().DefaultTaskType));
     const std::optional<std::string> bytes = fileName.empty() ? std::nullopt : ReadWholeFile(fileName);
     if (!bytes) {
-        ShowMessage(MessageKind::Error, Message(kMsgTestSetOpenFailed));
+        ShowMessage(MessageKind::Error, Message(kMsgFileOpenFailed));
         ++UntitledCounter();
         return set;
     }
@@ -234,7 +234,7 @@ void TTooTestidel::ReadFile(std::string_view bytes, const std::string& fileName)
     const int required = RequiredAlphabetLength[FTaskType];
     if (symbols.size() > static_cast<std::size_t>(kMaxSymbols) ||
         (required != 0 && symbols.size() != static_cast<std::size_t>(required))) {
-        ShowMessage(MessageKind::Error, Message(kMsgUnfitAlphabet));
+        ShowMessage(MessageKind::Error, Message(kMsgUnsuitableAlphabet));
         return;
     }
     FAlphabetLength = static_cast<std::uint32_t>(symbols.size());
@@ -257,7 +257,7 @@ std::string TTooTestidel::FileText() {
 
 bool TTooTestidel::SaveToFile(const std::string& fileName) {
     if (fileName.empty() || !WriteFileAtomically(fileName, FileText())) {
-        ShowMessage(MessageKind::Error, Message(kMsgTestSetSaveFailed));
+        ShowMessage(MessageKind::Error, Message(kMsgFileSaveFailed));
         return false;
     }
     FFileName = fileName;
