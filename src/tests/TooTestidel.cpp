@@ -184,8 +184,7 @@ void TTooTestidel::RemoveTests(int first, int last, int slot) {
     else if (current > last)
         FCurrent = static_cast<std::uint8_t>(current - removed);
     for (int i = first; i <= last; ++i) Uncount(Entry(i));
-    FTextPos = 0;
-    FText[0] = '\0';
+    SetText({});
     WriteTestsAsText(first, last);
     if (slot == kTestSetNewRecord) slot = NewHistorySlot();
     TestSetRecord record(4, first, last);
@@ -230,8 +229,7 @@ void TTooTestidel::SetDescription(std::string_view text, int slot) {
 // ---- clipboard ----
 
 void TTooTestidel::CopyTests(int first, int last) {
-    FTextPos = 0;
-    FText[0] = '\0';
+    SetText({});
     WriteTestsAsText(first, last);
     Platform().clipboard->SetText(Text());
 }

@@ -243,8 +243,7 @@ void TTooTestidel::ReadFile(std::string_view bytes, const std::string& fileName)
 }
 
 std::string TTooTestidel::FileText() {
-    FTextPos = 0;
-    FText[0] = '\0';
+    SetText({});
     Append(FDescription);
     Append("\r\n");
     Append(TaskTypeNames()[FTaskType]);
