@@ -163,12 +163,8 @@ std::optional<Refusal> BuildNumericTest(const RunOptions& o, const TMasin& machi
     if (o.value) {
         if (auto refusal = ReadNumber("--value", *o.value, answer)) return refusal;
     }
-    if (machine.TaskType == 0) {
-        std::int64_t cells = 0;
-        for (int k = 0; k < answer.count; ++k) cells += std::int64_t{answer.numbers[k]} + 1;
-        if (cells > kTestTapeCells) {
-            return Refusal{"in unary these numbers need " + std::to_string(cells) + " cells; a test's tape holds 1000"};
-        }
+    if (const std::int64_t cells = UnaryTupleCells(answer); machine.TaskType == 0 && cells > kTestTapeCells) {
+        return Refusal{"in unary these numbers need " + std::to_string(cells) + " cells; a test's tape holds 1000"};
     }
     test.InitialHead = EncodeTuple(machine.TaskType, initial, test.InitialTape);
     test.AnswerHead = EncodeTuple(machine.TaskType, answer, test.AnswerTape);
