@@ -128,12 +128,10 @@ std::optional<Refusal> ReadTape(const std::string& option, const std::string& ut
     if (text.size() > static_cast<std::size_t>(kTestTapeCells)) {
         return Refusal{option + " is " + std::to_string(text.size()) + " cells long; a test's tape holds 1000"};
     }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (machine.BlankAlphabet.find(text[i]) == std::string::npos) {
-            return Refusal{option + ": '" + Cp1257ToUtf8(text.substr(i, 1)) + "' (cell " + std::to_string(i) +
-                           ") is not a character of the machine's blank+alphabet \"" +
-                           Cp1257ToUtf8(machine.BlankAlphabet) + "\""};
-        }
+    if (const std::size_t i = text.find_first_not_of(machine.BlankAlphabet); i != std::string::npos) {
+        return Refusal{option + ": '" + Cp1257ToUtf8(text.substr(i, 1)) + "' (cell " + std::to_string(i) +
+                       ") is not a character of the machine's blank+alphabet \"" + Cp1257ToUtf8(machine.BlankAlphabet) +
+                       "\""};
     }
     TextToTape(machine.BlankAlphabet, text, cells);
     return std::nullopt;
