@@ -624,9 +624,7 @@ void TTestideHulkDia::NumberBox(QPainter& p, TPen& pen, const QString& number, i
 }
 
 void TTestideHulkDia::TextBox(QPainter& p, TPen& pen, const QString& text) {
-    const int k = static_cast<int>(text.size());
-    Box(p, QRect(pen.x, pen.y, k * FCharWidth + 4, FCharHeight + 5), pen.boxBack, text);
-    pen.x += k * FCharWidth + FCharWidth;
+    NumberBox(p, pen, text, static_cast<int>(text.size()));
 }
 
 void TTestideHulkDia::DrawGrid1DrawCell(int col, int row, QPainter& p, const QRect& rect, bool selected) {

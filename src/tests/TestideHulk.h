@@ -118,7 +118,9 @@ private:
 
     struct TPen;
     void Label(QPainter& p, TPen& pen, const QString& text);
+    // A sunken box n characters wide holding the text; the pen moves past it and one character more.
     void NumberBox(QPainter& p, TPen& pen, const QString& number, int n);
+    // A NumberBox as wide as its text.
     void TextBox(QPainter& p, TPen& pen, const QString& text);
     void Box(QPainter& p, const QRect& box, const QColor& background, const QString& text);
     void SunkenBorder(QPainter& p, const QRect& box);
