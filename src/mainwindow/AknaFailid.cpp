@@ -71,7 +71,6 @@ void TAken::LoadMachineIntoWindow() {
     LoadIntoWindow();
     RefreshStatusBar();
     ApplyGridFont();
-    FitCommentColumn();
     DrawGrid1->viewport()->update();
 }
 

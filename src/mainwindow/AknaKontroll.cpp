@@ -21,7 +21,6 @@
 #include "machine/Masin.h"
 #include "mainwindow/BgrColour.h"
 #include "mainwindow/ControlBar.h"
-#include "mainwindow/DrawGrid.h"
 #include "mainwindow/ReopenMenu.h"
 #include "mainwindow/SituationPanel.h"
 #include "mainwindow/StandardDialogs.h"
@@ -102,10 +101,8 @@ void TAken::FormCreate(const TAkenOptions& options) {
     FSettingsPath = FProgramDir + "Lindar.ini";
     FHelpFile = FProgramDir + "Kasutusjuhend.hlp";
 
-    for (std::size_t i = 0; i < FIntEdits.size(); ++i) {
-        QLineEdit* fields[] = {Panel2->Edit1, Panel2->Edit2, Panel2->Edit3, Panel2->Edit4};
-        FIntEdits[i] = std::make_unique<TIntEdit>(fields[i]);
-    }
+    QLineEdit* const fields[] = {Panel2->Edit1, Panel2->Edit2, Panel2->Edit3, Panel2->Edit4};
+    for (std::size_t i = 0; i < FIntEdits.size(); ++i) FIntEdits[i] = std::make_unique<TIntEdit>(fields[i]);
     FMachineList = new TReopenMenu(Taasava);
     FTestSetList = new TReopenMenu(TaasavaTestideHUlk1);
     FBands = new TMyControlBar(ControlBar1);
@@ -358,8 +355,6 @@ void TAken::closeEvent(QCloseEvent* event) {
         event->ignore();
     }
 }
-
-void TAken::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
 
 bool TAken::eventFilter(QObject* watched, QEvent* event) {
     // The running view's width decides how many cells both views show; it has taken its new width

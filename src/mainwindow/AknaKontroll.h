@@ -208,6 +208,8 @@ public:
     // Panels 1 to 5 and the enabled state of refresh-situation, save, undo and redo.
     void RefreshStatusBar();
     void FitCommentColumn();
+    // Gives the grid font to the bands (ApplyFontToBands, which lays them out again) and to the grid, sizes its
+    // rows and columns to it, fits the comment column and shows the situation again.
     void ApplyGridFont();
     // Repaints the grid, refreshes the status bar and fits the comment column.
     void RefreshTable();
@@ -351,7 +353,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

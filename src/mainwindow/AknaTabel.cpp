@@ -167,9 +167,7 @@ QString TAken::DrawGrid1GetEditText(int col, int row) { return ToQ(FMasin->Comma
 
 void TAken::DrawGrid1SetEditText(int col, int row, const QString& text) {
     FMasin->SetCellText(col, row, kNewRecord, FromQ(text));
-    DrawGrid1->viewport()->update();
-    RefreshStatusBar();
-    FitCommentColumn();
+    RefreshTable();
 }
 
 void TAken::DrawGrid1RowMoved(int from, int to) {

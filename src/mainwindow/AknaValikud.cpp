@@ -8,7 +8,6 @@
 #include "mainwindow/About.h"
 #include "mainwindow/AknaKontroll.h"
 #include "mainwindow/BgrColour.h"
-#include "mainwindow/ControlBar.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/StandardDialogs.h"
 #include "platform/Platform.h"
@@ -52,8 +51,6 @@ void TAken::KirjastiilClick() {
     FGridFont = *font;
     FGridFont.setFixedPitch(true);
     ApplyGridFont();
-    // Band heights follow the font.
-    FBands->Relayout();
 }
 
 void TAken::AktiivseLahtriVarv1Click() {
