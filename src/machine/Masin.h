@@ -52,7 +52,6 @@ inline constexpr std::size_t kDescriptionCapacity = 255;
 inline constexpr std::size_t kCommentCapacity = 100;
 inline constexpr std::size_t kBlankAlphabetCapacity = 15;
 inline constexpr std::size_t kLettersCapacity = 4;
-inline constexpr std::size_t kTaskTypeNameCapacity = 60;
 inline constexpr std::size_t kShortStringCapacity = 255;
 inline constexpr std::size_t kTextAreaCapacity = 300000;  // plus one terminating zero character
 inline constexpr int kHistoryRingSize = 10;

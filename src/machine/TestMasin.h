@@ -9,7 +9,6 @@
 #include <string>
 
 #include "machine/Masin.h"
-#include "text/Cp1257.h"
 
 namespace lindar {
 

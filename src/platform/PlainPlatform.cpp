@@ -2,14 +2,13 @@
 #include "platform/PlainPlatform.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <sys/stat.h>
-#include <sys/syscall.h>
 
 #include "text/Cp1257.h"
 
@@ -34,9 +33,7 @@ MessageAnswer PlainMessages::Show(MessageKind kind, std::string_view text, Messa
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
 }
 
-void PlainHelp::ShowTopic(std::string_view topic) {
-    std::cerr << "help: " << Cp1257ToUtf8(topic) << '\n';
-}
+void PlainHelp::ShowTopic(std::string_view topic) { std::cerr << "help: " << Cp1257ToUtf8(topic) << '\n'; }
 
 bool PosixFiles::Exists(const std::string& path) {
     struct stat st {};

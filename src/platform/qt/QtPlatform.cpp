@@ -9,7 +9,6 @@
 #include "platform/PlainPlatform.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtText.h"
-#include "text/Cp1257.h"
 
 namespace lindar {
 namespace {
