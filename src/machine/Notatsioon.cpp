@@ -227,7 +227,7 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
         ++source;
         lineStarted = false;
         while (IsBlank(TextArea[TextPos]) || TextArea[TextPos] == '\r' || TextArea[TextPos] == '\n') {
-            if (TextArea[TextPos] != ' ' && TextArea[TextPos] != '\t') lineStarted = true;
+            if (!IsBlank(TextArea[TextPos])) lineStarted = true;
             ++TextPos;
         }
         if (TextArea[TextPos] == '\0') lineStarted = false;  // only line ends and blanks were left
