@@ -42,6 +42,20 @@ protected:
         s.RunPending();
         MainThread().ServeUntil([&s] { return !s.Running(); });
     }
+    // Every stored result is the one a blind run of its test gives on a situation of its own, set up
+    // as the runner sets up its situation.
+    void ExpectResultsOfBlindRuns(const TMasin& m) {
+        for (int i = 1; i <= set->Count(); ++i) {
+            SCOPED_TRACE(i);
+            auto direct = TSituatsioon::Create(m);
+            direct->SetQuietAtStart(false);
+            direct->SetTest(set->GetTest(i));
+            direct->RunBlind();
+            EXPECT_EQ(set->GetVerdictCode(i), direct->VerdictKind());
+            EXPECT_EQ(set->GetVerdictText(i), direct->Comment());
+            EXPECT_EQ(set->GetTimeUsed(i), direct->TimeMoment());
+        }
+    }
 };
 
 TEST_F(TestSetRunner, ResultsEqualThoseOfARunOnTheSituationItself) {
@@ -52,16 +66,8 @@ TEST_F(TestSetRunner, ResultsEqualThoseOfARunOnTheSituationItself) {
     EXPECT_EQ(set->Passed(), 2);
     EXPECT_EQ(set->Failed(), 2);
     ASSERT_EQ(done.size(), 4u);
-    for (int i = 1; i <= 4; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(done[std::size_t(i - 1)].first, i);
-        auto direct = TSituatsioon::Create(*machine);
-        direct->SetTest(set->GetTest(i));
-        direct->RunBlind();
-        EXPECT_EQ(set->GetVerdictCode(i), direct->VerdictKind());
-        EXPECT_EQ(set->GetVerdictText(i), direct->Comment());
-        EXPECT_EQ(set->GetTimeUsed(i), direct->TimeMoment());
-    }
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(done[std::size_t(i - 1)].first, i);
+    ExpectResultsOfBlindRuns(*machine);
     EXPECT_EQ(set->GetTimeUsed(3), 2500);
     EXPECT_EQ(Cp1257ToUtf8(set->GetVerdictText(3)), "Masin ei lõpetanud arvutust ettenähtud aja jooksul!");
     EXPECT_EQ(Cp1257ToUtf8(set->GetVerdictText(1)), "Vivuriz orado läbis testi edukalt!");
@@ -88,16 +94,7 @@ TEST_F(TestSetRunner, StopsAtTheEdgeOfASliceAreReportedAsByABlindRun) {
          TapeTest("3", 0, zeros, 0, 999)});                       // time limit inside the slice
     RunAllTestsOf(*set);
     ASSERT_EQ(done.size(), 6u);
-    for (int i = 1; i <= set->Count(); ++i) {
-        SCOPED_TRACE(i);
-        auto direct = TSituatsioon::Create(*walker);
-        direct->SetQuietAtStart(false);
-        direct->SetTest(set->GetTest(i));
-        direct->RunBlind();
-        EXPECT_EQ(set->GetVerdictCode(i), direct->VerdictKind());
-        EXPECT_EQ(set->GetVerdictText(i), direct->Comment());
-        EXPECT_EQ(set->GetTimeUsed(i), direct->TimeMoment());
-    }
+    ExpectResultsOfBlindRuns(*walker);
     EXPECT_EQ(set->GetTimeUsed(1), 1000);
     EXPECT_EQ(set->GetVerdictCode(3), kVerdictPassed);
     EXPECT_EQ(set->GetTimeUsed(5), 700);
