@@ -1,4 +1,5 @@
 // lindar-run: runs Turing machines from the command line, without windows.
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <string>
