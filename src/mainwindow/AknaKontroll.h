@@ -356,6 +356,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Connects a menu item (and so its speed button) to its command, for as long as `context` lives, and
+    // enables it.
+    void ConnectCommand(QAction* item, void (TAken::*handler)(), QObject* context);
     void CreateMachineMenu();
     void CreateEditMenus();
     void CreateRunMenu();

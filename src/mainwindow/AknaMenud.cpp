@@ -47,6 +47,11 @@ QKeySequence Keys(QKeyCombination key) { return QKeySequence(key); }
 
 }  // namespace
 
+void TAken::ConnectCommand(QAction* item, void (TAken::*handler)(), QObject* context) {
+    connect(item, &QAction::triggered, context, [this, handler] { (this->*handler)(); });
+    item->setEnabled(true);
+}
+
 void TAken::CreateMachineMenu() {
     Masin1 = AddMenu(menuBar(), "Masin1", QStringLiteral("&Masin"));
     Uus = Item(Masin1, "Uus", QStringLiteral("&Uus Masin"), Keys(Qt::CTRL | Qt::Key_U));

@@ -97,8 +97,7 @@ void TAken::AttachGrid() {
     Hooks.commitAllEdits = [this] { ApplicationEvents1Deactivate(); };
 
     const auto command = [this](QAction* item, void (TAken::*handler)()) {
-        connect(item, &QAction::triggered, &FGridSection, [this, handler] { (this->*handler)(); });
-        item->setEnabled(true);
+        ConnectCommand(item, handler, &FGridSection);
     };
     command(Thista1, &TAken::Thista1Click);
     command(Taasta1, &TAken::Taasta1Click);

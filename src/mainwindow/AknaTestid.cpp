@@ -42,10 +42,7 @@ void TAken::TTestSetDeleter::operator()(TTooTestidel* set) const { delete set; }
 void TAken::TTestSetDeleter::operator()(QtMainThreadService* service) const { delete service; }
 
 void TAken::AttachTestSetCommands() {
-    const auto command = [this](QAction* item, void (TAken::*handler)()) {
-        item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-    };
+    const auto command = [this](QAction* item, void (TAken::*handler)()) { ConnectCommand(item, handler, this); };
     command(OperatsioonidTH1, &TAken::OperatsioonidTH1Click);
     command(UusTestideHulk1, &TAken::UusTestideHulk1Click);
     command(AvaTestideHulk1, &TAken::AvaTestideHulk1Click);

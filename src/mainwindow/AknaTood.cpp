@@ -68,10 +68,7 @@ TTestEntryDialog& TAken::TestEntryDialog() {
 }
 
 void TAken::AttachRunCommands() {
-    const auto command = [this](QAction* item, void (TAken::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
-        item->setEnabled(true);
-    };
+    const auto command = [this](QAction* item, void (TAken::*handler)()) { ConnectCommand(item, handler, this); };
     command(TestiSisestamine, &TAken::TestiSisestamineClick);
     command(TOlekuni, &TAken::TOlekuniClick);
     command(TKasuni, &TAken::TKasuniClick);
