@@ -7,18 +7,12 @@
 
 #include "FuzzSupport.h"
 #include "platform/Platform.h"
+#include "platform/TestDoubles.h"
 #include "tests/TooTestidel.h"
 
 namespace {
 
 using lindar::Require;
-
-class StringClipboard : public lindar::IClipboard {
-public:
-    void SetText(std::string_view t) override { text = t; }
-    std::string GetText() override { return text; }
-    std::string text;
-};
 
 // Every test of the set fits and none repeats another; no test has a verdict.
 void RequireSound(lindar::TTooTestidel& set) {
@@ -36,7 +30,7 @@ void RequireSound(lindar::TTooTestidel& set) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lindar;
     static SilentMessages silent;
-    static StringClipboard clipboard;
+    static FakeClipboard clipboard;
     static ScopedServices services({&silent, &clipboard, nullptr, nullptr});
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
