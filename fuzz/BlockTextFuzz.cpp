@@ -21,11 +21,11 @@ std::unique_ptr<lindar::TMasin> MakeMachine(std::uint8_t pick) {
     auto m =
         TMasin::CreateNew(type, type == 4 && pick & 8 ? "-0123456789abcd" : DefaultBlankAlphabets[type], "qLCR", "");
     for (int r = 1; r <= 40; r += 3) {
-        m->SetCellText(1, r, kNoRecord, "0q" + std::to_string(r + 1) + "R");
-        m->SetCellText(2, r + 1, kNoRecord, "-q?L");
-        m->SetCellText(m->CommentColumn(), r, kNoRecord, "rida " + std::to_string(r));
+        Put(*m, 1, r, "0q" + std::to_string(r + 1) + "R");
+        Put(*m, 2, r + 1, "-q?L");
+        Put(*m, m->CommentColumn(), r, "rida " + std::to_string(r));
     }
-    m->SetCellText(1, kMaxRow, kNoRecord, "-q999C");
+    Put(*m, 1, kMaxRow, "-q999C");
     return m;
 }
 
