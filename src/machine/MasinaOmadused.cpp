@@ -37,6 +37,9 @@ const DialogTexts& Texts() {
     return texts;
 }
 
+// "[Tühik+Tahestik] peab sisaldama täpselt <count> märki!"
+std::string ExactLengthFault(int count) { return Texts().exactLength + std::to_string(count) + Texts().characters; }
+
 QFont BoxFont() {
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(13);
@@ -226,12 +229,10 @@ std::string TMODialog::CheckAlphabetText() const {
     const int length = static_cast<int>(alphabet.size());
     if (ComboBox1->isEnabled()) {
         const int required = RequiredAlphabetLength[std::clamp(ComboBox1->currentIndex(), 0, kTaskTypeCount - 1)];
-        if (required != 0 && length != required) {
-            return Texts().exactLength + std::to_string(required) + Texts().characters;
-        }
+        if (required != 0 && length != required) return ExactLengthFault(required);
         if (length < 2) return Texts().atLeastTwo;
     } else if (FMachine && length != FMachine->SymbolCount()) {
-        return Texts().exactLength + std::to_string(FMachine->SymbolCount()) + Texts().characters;
+        return ExactLengthFault(FMachine->SymbolCount());
     }
     return CheckBlankAlphabet(alphabet);
 }
