@@ -112,9 +112,7 @@ void TMasin::Initialize(int taskType, std::string_view blankAlphabet, std::strin
     LastUsedRow = FilledRowCount = CommandCount = HalfFilledCount = 0;
     MaxCommentLength = 10;
 
-    HistoryWrapped = false;
-    HistoryStart = HistoryCount = UndoneCount = 0;
-    for (auto& slot : HistorySlots) slot.reset();
+    ClearHistory();
 
     Serial = app.MachineSerialCounter++;
 }
