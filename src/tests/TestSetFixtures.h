@@ -2,6 +2,7 @@
 // process-wide values put back after each test.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,15 @@ inline std::string TestText(int answerHead, int initialHead, int timeLimit, std:
 inline TestRecord TapeTest(std::string_view answer, int answerHead, std::string_view initial, int initialHead,
                            int timeLimit) {
     return MakeTest(kTestTextAlphabet, initial, initialHead, answer, answerHead, timeLimit);
+}
+
+// Reads one test per initial tape into the set (answer tape "2", both heads 0, time limit 100), recording
+// nothing.
+inline void ReadTapeTests(TTooTestidel& set, std::initializer_list<std::string_view> initials) {
+    std::string text;
+    for (std::string_view initial : initials) text += TestText(0, 0, 100, "2", initial) + "\r\n";
+    set.SetText(text);
+    set.AddTestsFromText(1, kTestSetNoRecord);
 }
 
 // The initial tapes of the set's tests, in order, as text: a short picture of the list.

@@ -14,21 +14,13 @@ protected:
     FreshTestSetValues values;
     TestPlatform platform;
     std::unique_ptr<TTooTestidel> set = TTooTestidel::Create(4);
-
-    // Tests with these initial tapes, read in without a record.
-    void Fill(std::initializer_list<std::string_view> initials) {
-        std::string text;
-        for (std::string_view initial : initials) text += TestText(0, 0, 100, "2", initial) + "\r\n";
-        set->SetText(text);
-        set->AddTestsFromText(1, kTestSetNoRecord);
-    }
 };
 
 TEST_F(TestSetHistory, FreshAndOpenedSetsAreNotModified) {
     EXPECT_FALSE(set->IsModified());
     EXPECT_FALSE(set->CanUndo());
     EXPECT_FALSE(set->CanRedo());
-    Fill({"2", "3"});
+    ReadTapeTests(*set, {"2", "3"});
     EXPECT_FALSE(set->IsModified());
 }
 
@@ -45,7 +37,7 @@ TEST_F(TestSetHistory, ElevenEditsTenCanBeUndoneAndTheSetStaysModified) {
 }
 
 TEST_F(TestSetHistory, RemovedTestsComeBackInTheirOrder) {
-    Fill({"2", "3", "4", "22", "23"});
+    ReadTapeTests(*set, {"2", "3", "4", "22", "23"});
     set->RemoveTests(2, 4);
     EXPECT_EQ(Order(*set), "2 23");
     set->Undo();
@@ -59,7 +51,7 @@ TEST_F(TestSetHistory, RemovedTestsComeBackInTheirOrder) {
 }
 
 TEST_F(TestSetHistory, MoveUndoRedo) {
-    Fill({"2", "3", "4"});
+    ReadTapeTests(*set, {"2", "3", "4"});
     set->MoveTest(1, 3);
     EXPECT_EQ(Order(*set), "3 4 2");
     set->Undo();
@@ -69,7 +61,7 @@ TEST_F(TestSetHistory, MoveUndoRedo) {
 }
 
 TEST_F(TestSetHistory, ReplaceUndoRedo) {
-    Fill({"2", "3"});
+    ReadTapeTests(*set, {"2", "3"});
     set->ReplaceTest(2, TapeTest("2", 0, "44", 1, 7));
     set->Undo();
     EXPECT_EQ(Order(*set), "2 3");
@@ -96,7 +88,7 @@ TEST_F(TestSetHistory, DescriptionsUndoneInTurn) {
 }
 
 TEST_F(TestSetHistory, RejectedInsertionLeavesNoRecord) {
-    Fill({"2"});
+    ReadTapeTests(*set, {"2"});
     set->MoveTest(1, 1);
     set->SetDescription("x");
     set->InsertTest(1, set->GetTest(1));  // a duplicate
@@ -106,7 +98,7 @@ TEST_F(TestSetHistory, RejectedInsertionLeavesNoRecord) {
 }
 
 TEST_F(TestSetHistory, NewEditAfterUndoForgetsTheRedo) {
-    Fill({"2", "3"});
+    ReadTapeTests(*set, {"2", "3"});
     set->MoveTest(1, 2);
     set->Undo();
     EXPECT_TRUE(set->CanRedo());

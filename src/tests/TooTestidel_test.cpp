@@ -21,10 +21,7 @@ protected:
     // A set of task type 4 holding one test per initial tape (answer tape "2"), recording nothing.
     std::unique_ptr<TTooTestidel> SetOf(std::initializer_list<std::string_view> initials) {
         auto set = TTooTestidel::Create(4);
-        std::string text;
-        for (std::string_view initial : initials) text += TestText(0, 0, 100, "2", initial) + "\r\n";
-        set->SetText(text);
-        set->AddTestsFromText(1, kTestSetNoRecord);
+        ReadTapeTests(*set, initials);
         return set;
     }
     std::vector<std::string> Messages() { return platform.messages.TextsUtf8(); }
