@@ -145,7 +145,6 @@ std::unique_ptr<TMasin> TMasin::CreateFromBytes(std::string_view bytes, const st
         }
     }
     m.FileName = fileName;
-    m.HistoryWrapped = false;
     return machine;
 }
 
