@@ -115,9 +115,9 @@ void TTestDialoog1::CreateErrorBox(int top) {
 void TTestDialoog1::FormActivate() {
     PrepareFrames();
     Konfiguratsioon1->SetEditColour(ToQColor(ColourTable()[3]));
-    ShowTape(*Konfiguratsioon1, FTest.AnswerTape, FTest.AnswerHead);
-    // The initial configuration as given, for an answer that does not decide it (fewer than two numbers).
-    ShowTape(*Konfiguratsioon2, FTest.InitialTape, FTest.InitialHead);
+    // Both as given: the initial configuration stays so for an answer that does not decide it (fewer
+    // than two numbers).
+    ShowBothTapes();
     FArguments = DecodeTuple(Machine().TaskType, FTest.InitialTape);
     FIntEdit[kTimeLimit]->SetValue(FTest.TimeLimit);
     Konfiguratsioon1OnChange();
@@ -216,11 +216,6 @@ void TTestDialoog1::SetBox(int index, std::int32_t value) {
     } else {
         FIntEdit[index]->SetValue(value);
     }
-}
-
-void TTestDialoog1::ShowBothTapes() {
-    ShowTape(*Konfiguratsioon1, FTest.AnswerTape, FTest.AnswerHead);
-    ShowTape(*Konfiguratsioon2, FTest.InitialTape, FTest.InitialHead);
 }
 
 void TTestDialoog1::CheckAndShow() {

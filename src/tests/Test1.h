@@ -66,7 +66,6 @@ protected:
 private:
     void CreateNumberBoxes();
     void CreateErrorBox(int top);
-    void ShowBothTapes();
     void SetBox(int index, std::int32_t value);
 };
 

@@ -61,8 +61,7 @@ TTestDialoog2::~TTestDialoog2() = default;
 
 void TTestDialoog2::FormActivate() {
     PrepareFrames();
-    ShowTape(*Konfiguratsioon1, FTest.AnswerTape, FTest.AnswerHead);
-    ShowTape(*Konfiguratsioon2, FTest.InitialTape, FTest.InitialHead);
+    ShowBothTapes();
     FIntEdit1->SetValue(FTest.TimeLimit);
     Edit2->hide();
     KonfiguratsioonOnChange();

@@ -114,6 +114,11 @@ void TTestEntryDialog::ReadTape(TKonfiguratsioon& frame, TestTape& tape) {
     TextToTape(Machine().BlankAlphabet, frame.GetText(), tape);
 }
 
+void TTestEntryDialog::ShowBothTapes() {
+    ShowTape(*Konfiguratsioon1, FTest.AnswerTape, FTest.AnswerHead);
+    ShowTape(*Konfiguratsioon2, FTest.InitialTape, FTest.InitialHead);
+}
+
 void TTestEntryDialog::PrepareFrames() {
     for (TKonfiguratsioon* frame : {Konfiguratsioon1, Konfiguratsioon2}) {
         frame->SetAllowedChars(Machine().BlankAlphabet);

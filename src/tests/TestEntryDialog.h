@@ -65,6 +65,8 @@ protected:
     // Shows a tape and its head in a frame, and reads a frame back into a tape.
     void ShowTape(TKonfiguratsioon& frame, const TestTape& tape, std::int32_t head);
     void ReadTape(TKonfiguratsioon& frame, TestTape& tape);
+    // Shows FTest's right answer in Konfiguratsioon1 and its initial configuration in Konfiguratsioon2.
+    void ShowBothTapes();
     // Gives both frames the machine's characters and puts their left ends in view.
     void PrepareFrames();
     void ScrollToLeftEnd();
