@@ -35,6 +35,73 @@ bool TypesCharacter(const QKeyEvent& e) {
     return text.size() == 1 && text[0].isPrint();
 }
 
+// Rows and columns are laid out alike, each along its own direction; below, a line is a row or a column.
+// `sizes` are the heights of the rows or the widths of the columns (index 0 the fixed line), `first` the first
+// scrolled line shown after the fixed one and `extent` the viewport's height or width.
+int Count(const std::vector<int>& sizes) { return static_cast<int>(sizes.size()); }
+
+// How many are shown whole.
+int ShownWhole(const std::vector<int>& sizes, int first, int extent) {
+    int at = sizes[0] + kLine, count = 0;
+    for (int i = first; i < Count(sizes) && at + sizes[i] <= extent; ++i, ++count) at += sizes[i] + kLine;
+    return count;
+}
+
+// Where line i starts; -1 when it is scrolled away.
+int Start(const std::vector<int>& sizes, int first, int extent, int i) {
+    if (i == 0) return 0;
+    if (i < first) return -1;
+    int at = sizes[0] + kLine;
+    for (int j = first; j < i; ++j) {
+        at += sizes[j] + kLine;
+        if (at > extent) return -1;
+    }
+    return at;
+}
+
+// The line at a position; -1 outside every shown one.
+int LineAt(const std::vector<int>& sizes, int first, int extent, int position) {
+    if (position < 0) return -1;
+    if (position < sizes[0] + kLine) return 0;
+    int end = sizes[0] + kLine;
+    for (int i = first; i < Count(sizes); ++i) {
+        end += sizes[i] + kLine;
+        if (position < end) return i;
+        if (end > extent) break;
+    }
+    return -1;
+}
+
+// The lowest first line that still shows line i whole.
+int LowestFirstShowing(const std::vector<int>& sizes, int extent, int i) {
+    const int avail = extent - sizes[0] - kLine;
+    int used = sizes[i], first = i;
+    while (first > 1 && used + kLine + sizes[first - 1] <= avail) used += kLine + sizes[--first];
+    return first;
+}
+
+// The highest first line: the one from which the last lines fill the view.
+int MaxFirst(const std::vector<int>& sizes, int extent) {
+    const int avail = extent - sizes[0] - kLine;
+    int used = 0, first = Count(sizes) - 1;
+    for (int i = Count(sizes) - 1; i >= 1; --i) {
+        used += sizes[i];
+        if (used > avail) break;
+        first = i;
+        used += kLine;
+    }
+    return std::max(first, 1);
+}
+
+// The lines shown at least in part with their starts: the fixed one first, then from `first`.
+std::vector<std::pair<int, int>> Shown(const std::vector<int>& sizes, int first, int extent) {
+    std::vector<std::pair<int, int>> shown{{0, 0}};
+    for (int i = first, at = sizes[0] + kLine; i < Count(sizes) && at < extent; at += sizes[i++] + kLine) {
+        shown.emplace_back(i, at);
+    }
+    return shown;
+}
+
 }  // namespace
 
 bool TInplaceEdit::event(QEvent* e) {
@@ -131,21 +198,9 @@ void TDrawGrid::SetLeftCol(int col) {
     viewport()->update();
 }
 
-int TDrawGrid::VisibleRowCount() const {
-    int y = FRowHeights[0] + kLine, count = 0;
-    for (int r = FTopRow; r < RowCount() && y + FRowHeights[r] <= viewport()->height(); ++r, ++count) {
-        y += FRowHeights[r] + kLine;
-    }
-    return count;
-}
+int TDrawGrid::VisibleRowCount() const { return ShownWhole(FRowHeights, FTopRow, viewport()->height()); }
 
-int TDrawGrid::VisibleColCount() const {
-    int x = FColWidths[0] + kLine, count = 0;
-    for (int c = FLeftCol; c < ColCount() && x + FColWidths[c] <= viewport()->width(); ++c, ++count) {
-        x += FColWidths[c] + kLine;
-    }
-    return count;
-}
+int TDrawGrid::VisibleColCount() const { return ShownWhole(FColWidths, FLeftCol, viewport()->width()); }
 
 bool TDrawGrid::Option(TGridOption option) const {
     switch (option) {
@@ -184,27 +239,9 @@ void TDrawGrid::SetEditorMode(bool on) {
 
 int TDrawGrid::ClientWidth() const { return viewport()->width(); }
 
-int TDrawGrid::RowTop(int row) const {
-    if (row == 0) return 0;
-    if (row < FTopRow) return -1;
-    int y = FRowHeights[0] + kLine;
-    for (int r = FTopRow; r < row; ++r) {
-        y += FRowHeights[r] + kLine;
-        if (y > viewport()->height()) return -1;
-    }
-    return y;
-}
+int TDrawGrid::RowTop(int row) const { return Start(FRowHeights, FTopRow, viewport()->height(), row); }
 
-int TDrawGrid::ColLeft(int col) const {
-    if (col == 0) return 0;
-    if (col < FLeftCol) return -1;
-    int x = FColWidths[0] + kLine;
-    for (int c = FLeftCol; c < col; ++c) {
-        x += FColWidths[c] + kLine;
-        if (x > viewport()->width()) return -1;
-    }
-    return x;
-}
+int TDrawGrid::ColLeft(int col) const { return Start(FColWidths, FLeftCol, viewport()->width(), col); }
 
 QRect TDrawGrid::CellRect(int col, int row) const {
     if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) return {};
@@ -213,29 +250,9 @@ QRect TDrawGrid::CellRect(int col, int row) const {
     return QRect(x, y, FColWidths[col], FRowHeights[row]);
 }
 
-int TDrawGrid::RowAt(int y) const {
-    if (y < 0) return -1;
-    if (y < FRowHeights[0] + kLine) return 0;
-    int top = FRowHeights[0] + kLine;
-    for (int r = FTopRow; r < RowCount(); ++r) {
-        top += FRowHeights[r] + kLine;
-        if (y < top) return r;
-        if (top > viewport()->height()) break;
-    }
-    return -1;
-}
+int TDrawGrid::RowAt(int y) const { return LineAt(FRowHeights, FTopRow, viewport()->height(), y); }
 
-int TDrawGrid::ColAt(int x) const {
-    if (x < 0) return -1;
-    if (x < FColWidths[0] + kLine) return 0;
-    int left = FColWidths[0] + kLine;
-    for (int c = FLeftCol; c < ColCount(); ++c) {
-        left += FColWidths[c] + kLine;
-        if (x < left) return c;
-        if (left > viewport()->width()) break;
-    }
-    return -1;
-}
+int TDrawGrid::ColAt(int x) const { return LineAt(FColWidths, FLeftCol, viewport()->width(), x); }
 
 bool TDrawGrid::MouseToCell(QPoint pos, int& col, int& row) const {
     col = ColAt(pos.x());
@@ -243,29 +260,9 @@ bool TDrawGrid::MouseToCell(QPoint pos, int& col, int& row) const {
     return col >= 0 && row >= 0;
 }
 
-int TDrawGrid::MaxTopRow() const {
-    const int avail = viewport()->height() - FRowHeights[0] - kLine;
-    int used = 0, top = RowCount() - 1;
-    for (int r = RowCount() - 1; r >= 1; --r) {
-        used += FRowHeights[r];
-        if (used > avail) break;
-        top = r;
-        used += kLine;
-    }
-    return std::max(top, 1);
-}
+int TDrawGrid::MaxTopRow() const { return MaxFirst(FRowHeights, viewport()->height()); }
 
-int TDrawGrid::MaxLeftCol() const {
-    const int avail = viewport()->width() - FColWidths[0] - kLine;
-    int used = 0, left = ColCount() - 1;
-    for (int c = ColCount() - 1; c >= 1; --c) {
-        used += FColWidths[c];
-        if (used > avail) break;
-        left = c;
-        used += kLine;
-    }
-    return std::max(left, 1);
-}
+int TDrawGrid::MaxLeftCol() const { return MaxFirst(FColWidths, viewport()->width()); }
 
 void TDrawGrid::UpdateScrollBars() {
     QScrollBar* v = verticalScrollBar();
@@ -290,20 +287,13 @@ void TDrawGrid::UpdateScrollBars() {
 void TDrawGrid::ScrollIntoView(int col, int row) {
     if (row < FTopRow) {
         SetTopRow(row);
-    } else {
-        // The lowest top row that still shows `row` whole.
-        const int avail = viewport()->height() - FRowHeights[0] - kLine;
-        int used = FRowHeights[row], top = row;
-        while (top > 1 && used + kLine + FRowHeights[top - 1] <= avail) used += kLine + FRowHeights[--top];
-        if (FTopRow < top) SetTopRow(top);
+    } else if (const int top = LowestFirstShowing(FRowHeights, viewport()->height(), row); FTopRow < top) {
+        SetTopRow(top);
     }
     if (col < FLeftCol) {
         SetLeftCol(col);
-    } else {
-        const int avail = viewport()->width() - FColWidths[0] - kLine;
-        int used = FColWidths[col], left = col;
-        while (left > 1 && used + kLine + FColWidths[left - 1] <= avail) used += kLine + FColWidths[--left];
-        if (FLeftCol < left) SetLeftCol(left);
+    } else if (const int left = LowestFirstShowing(FColWidths, viewport()->width(), col); FLeftCol < left) {
+        SetLeftCol(left);
     }
 }
 
@@ -418,6 +408,8 @@ void TDrawGrid::HandleEditorKey(QKeyEvent& e, bool& consumed) {
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
         case Qt::Key_Escape: toGrid = true; break;
         case Qt::Key_Insert: toGrid = mods == Qt::NoModifier; break;
         case Qt::Key_Delete: toGrid = (mods & Qt::ControlModifier) != 0; break;
@@ -426,9 +418,6 @@ void TDrawGrid::HandleEditorKey(QKeyEvent& e, bool& consumed) {
     consumed = OnKeyDown && OnKeyDown(e);
     if (consumed) return;
     if (toGrid) {
-        GridKeyDown(e);
-        consumed = true;
-    } else if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
         GridKeyDown(e);
         consumed = true;
     }
@@ -505,8 +494,7 @@ void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
     if (OnMouseMove) OnMouseMove(pos.x(), pos.y());
 }
 
-void TDrawGrid::FinishRowMove(QPoint pos) {
-    Q_UNUSED(pos);
+void TDrawGrid::FinishRowMove() {
     const int from = FMoveFrom, to = FMoveTo;
     if (from == to) return;
     // The current cell and the anchor stay on the rows they stood on.
@@ -522,12 +510,10 @@ void TDrawGrid::FinishRowMove(QPoint pos) {
     viewport()->update();
 }
 
-void TDrawGrid::mouseReleaseEvent(QMouseEvent* event) {
-    if (FState == State::RowMoving) {
-        FState = State::Normal;
-        FinishRowMove(event->position().toPoint());
-    }
+void TDrawGrid::mouseReleaseEvent(QMouseEvent*) {
+    const bool rowMoved = FState == State::RowMoving;
     FState = State::Normal;
+    if (rowMoved) FinishRowMove();
     viewport()->update();
 }
 
@@ -613,14 +599,8 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
     const int width = viewport()->width(), height = viewport()->height();
     painter.fillRect(area, palette().color(QPalette::Base));
 
-    // The visible columns and rows with their positions: the fixed ones first, then from LeftCol and TopRow.
-    std::vector<std::pair<int, int>> cols{{0, 0}}, rows{{0, 0}};
-    for (int c = FLeftCol, x = FColWidths[0] + kLine; c < ColCount() && x < width; x += FColWidths[c++] + kLine) {
-        cols.emplace_back(c, x);
-    }
-    for (int r = FTopRow, y = FRowHeights[0] + kLine; r < RowCount() && y < height; y += FRowHeights[r++] + kLine) {
-        rows.emplace_back(r, y);
-    }
+    // The visible columns and rows with their positions.
+    const auto cols = Shown(FColWidths, FLeftCol, width), rows = Shown(FRowHeights, FTopRow, height);
     const int right = cols.back().second + FColWidths[cols.back().first];
     const int bottom = rows.back().second + FRowHeights[rows.back().first];
 

@@ -147,7 +147,7 @@ private:
     int ColLeft(int col) const;  // x of a visible column, -1 when scrolled away
     int RowAt(int y) const;
     int ColAt(int x) const;
-    void FinishRowMove(QPoint pos);
+    void FinishRowMove();
 
     std::vector<int> FColWidths;
     std::vector<int> FRowHeights;
