@@ -10,7 +10,6 @@
 #include "machine/Masin.h"
 #include "platform/MainThread.h"
 #include "tests/TooTestidel.h"
-#include "text/Cp1257.h"
 
 namespace lindar {
 namespace {
