@@ -64,44 +64,43 @@ void TGraafika::Clear(QColor colour) {
     Changed();
 }
 
+QRect TGraafika::PixelBox(double left, double top, double right, double bottom) const {
+    const int l = int(std::lround(left * FXScale));
+    const int t = int(std::lround(top * FYScale + FYOffset));
+    const int r = int(std::lround(right * FXScale));
+    const int b = int(std::lround(bottom * FYScale + FYOffset));
+    return QRect(l, t, r - l, b - t);
+}
+
 void TGraafika::FillBox(QColor colour, double left, double top, double right, double bottom) {
-    int l = int(std::lround(left * FXScale));
-    int t = int(std::lround(top * FYScale + FYOffset));
-    int r = int(std::lround(right * FXScale));
-    int b = int(std::lround(bottom * FYScale + FYOffset));
     QPainter painter(&FLargePicture);
-    painter.fillRect(QRect(l, t, r - l, b - t), colour);
+    painter.fillRect(PixelBox(left, top, right, bottom), colour);
     Changed();
 }
 
 void TGraafika::FillEllipse(QColor colour, double x1, double y1, double x2, double y2) {
-    int l = int(std::lround(x1 * FXScale));
-    int t = int(std::lround(y1 * FYScale + FYOffset));
-    int r = int(std::lround(x2 * FXScale));
-    int b = int(std::lround(y2 * FYScale + FYOffset));
     QPainter painter(&FLargePicture);
     Prepare(painter, colour);
     // The box's right and bottom edges lie outside the figure; a 1-pixel pen adds one pixel on each side.
-    painter.drawEllipse(QRect(l, t, r - l - 1, b - t - 1));
+    painter.drawEllipse(PixelBox(x1, y1, x2, y2).adjusted(0, 0, -1, -1));
+    Changed();
+}
+
+void TGraafika::FillPolygon(QColor colour, std::initializer_list<TUnitPoint> points) {
+    QPolygon polygon;
+    for (TUnitPoint p : points) polygon << QPoint(int(p.x * FXScale), int(p.y * FYScale + FYOffset));
+    QPainter painter(&FLargePicture);
+    Prepare(painter, colour);
+    painter.drawPolygon(polygon);
     Changed();
 }
 
 void TGraafika::FillTriangle(QColor colour, TUnitPoint a, TUnitPoint b, TUnitPoint c) {
-    QPolygon polygon;
-    for (TUnitPoint p : {a, b, c}) polygon << QPoint(int(p.x * FXScale), int(p.y * FYScale + FYOffset));
-    QPainter painter(&FLargePicture);
-    Prepare(painter, colour);
-    painter.drawPolygon(polygon);
-    Changed();
+    FillPolygon(colour, {a, b, c});
 }
 
 void TGraafika::FillQuad(QColor colour, TUnitPoint a, TUnitPoint b, TUnitPoint c, TUnitPoint d) {
-    QPolygon polygon;
-    for (TUnitPoint p : {a, b, c, d}) polygon << QPoint(int(p.x * FXScale), int(p.y * FYScale + FYOffset));
-    QPainter painter(&FLargePicture);
-    Prepare(painter, colour);
-    painter.drawPolygon(polygon);
-    Changed();
+    FillPolygon(colour, {a, b, c, d});
 }
 
 void TGraafika::ArrowIcon(QColor fill, QColor background, QColor outline, double x0, double y0, double size) {

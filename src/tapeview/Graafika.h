@@ -6,6 +6,7 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 class QPainter;
 
@@ -76,6 +77,10 @@ private:
     void BuildCurve();
     void Reduce();
     void Changed() { FReduced = false; }
+    // The box on the large picture, corners rounded to the nearest pixel.
+    QRect PixelBox(double left, double top, double right, double bottom) const;
+    // Fills the polygon through the points, outline included, coordinates truncated to whole pixels.
+    void FillPolygon(QColor colour, std::initializer_list<TUnitPoint> points);
     // Runs draw() with the y axis (or x axis) squeezed so that unit coordinates cover a square.
     template <class Draw>
     void InSquare(Draw draw);
