@@ -130,7 +130,7 @@ TEST_F(MasinaFailTest, SavesAndReadsBackEveryTaskType) {
 }
 
 TEST_F(MasinaFailTest, SavesEmptyRowsUpToTheLastUsedOne) {
-    auto m = TMasin::CreateNew(0, "-01", "qLCR", "");
+    auto m = UnaryMachine();
     m->SetCellText(2, 5, kNewRecord, "1q5R");
     ASSERT_TRUE(m->SaveToFile(dir.File("r5.lnd")));
     const std::string text = *ReadWholeFile(dir.File("r5.lnd"));
