@@ -65,6 +65,10 @@ struct OptionWord {
 };
 OptionWord SplitOption(const std::string& word);
 
+// True for a word that names an option: it starts with "-" and is not "-" alone, which stands for a
+// standard stream.
+inline bool IsOptionWord(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
+
 // Writes "lindar-run <command>: <reason>" and where to find help to err; returns kExitBadInput.
 int RefuseOptions(std::string_view command, std::string_view reason, std::ostream& err);
 

@@ -73,7 +73,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Co
             const std::optional<Format> format = FormatNamed(*word.value);
             if (!format) return name + " takes lnd, bb or tm, not '" + *word.value + "'";
             (name == "--from" ? o.from : o.to) = format;
-        } else if (name.size() > 1 && name[0] == '-') {
+        } else if (IsOptionWord(name)) {
             return "unknown option " + name;
         } else {
             paths.push_back(name);

@@ -55,7 +55,7 @@ bool ParseOptions(const std::vector<std::string>& args, GradeOptions& o, std::os
                 return false;
             }
             o.jobs = static_cast<unsigned>(*n);
-        } else if (arg.size() > 1 && arg[0] == '-') {
+        } else if (IsOptionWord(arg)) {
             err << "lindar-run grade: unknown option " << arg << '\n';
             return false;
         } else if (o.testsPath.empty()) {

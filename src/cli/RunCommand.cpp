@@ -103,7 +103,7 @@ std::optional<Refusal> ParseOptions(const std::vector<std::string>& args, RunOpt
             refusal = number(o.answerHead, 0, kTestTapeCells - 1);
         } else if (name == "--limit") {
             refusal = number(o.limit, 1, kMaxTimeLimit);
-        } else if (name.size() > 1 && name[0] == '-') {
+        } else if (IsOptionWord(name)) {
             refusal = Refusal{"unknown option " + name};
         } else if (o.machinePath.empty()) {
             o.machinePath = name;

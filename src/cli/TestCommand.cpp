@@ -69,7 +69,7 @@ int TestCommand(const std::vector<std::string>& args, std::ostream& out, std::os
             out << kUsage;
             return kExitPassed;
         }
-        if (arg.size() > 1 && arg[0] == '-') {
+        if (IsOptionWord(arg)) {
             err << "lindar-run test: unknown option " << arg << "\n\n" << kUsage;
             return kExitBadInput;
         }
