@@ -72,6 +72,13 @@ void TTabel::SetRangeSelect(bool on) { FGrid.SetOption(TGridOption::RangeSelect,
 
 void TTabel::CloseEditor() { FGrid.SetEditorMode(false); }
 
+void TTabel::BackToSelecting() {
+    CloseEditor();
+    FArrowsLeaveCell = true;
+    SetEditing(false);
+    SetRangeSelect(true);
+}
+
 void TTabel::BeginEdit() {
     SetEditing(true);
     SetRangeSelect(false);
@@ -90,10 +97,7 @@ bool TTabel::KeyDown(QKeyEvent& e) {
     const bool editorOpen = FGrid.EditorMode();
 
     if ((mods & Qt::ShiftModifier) && IsMovementKey(key)) {
-        CloseEditor();
-        FArrowsLeaveCell = true;
-        SetEditing(false);
-        SetRangeSelect(true);
+        BackToSelecting();
         return false;  // the grid extends the selection
     }
     if (IsEditStartKey(e)) {
@@ -111,10 +115,7 @@ bool TTabel::KeyDown(QKeyEvent& e) {
     switch (key) {
         case Qt::Key_Return:
         case Qt::Key_Enter: {
-            CloseEditor();
-            FArrowsLeaveCell = true;
-            SetEditing(false);
-            SetRangeSelect(true);
+            BackToSelecting();
             const int last = FGrid.ColCount() - 1;
             if (FGrid.Col() < last) {
                 FGrid.FocusCell(FGrid.Col() + 1, FGrid.Row());
@@ -182,12 +183,9 @@ void TTabel::MouseDown() {
         FDoubleClickGuard = false;
         return;
     }
-    CloseEditor();
+    BackToSelecting();
     FEditPending = false;
     FPendingText.clear();
-    FArrowsLeaveCell = true;
-    SetEditing(false);
-    SetRangeSelect(true);
 }
 
 void TTabel::TextReport(const QString& text) {

@@ -52,6 +52,8 @@ private:
     void TextReport(const QString& text);
     void Commit();
     void CloseEditor();
+    // Closes the editor and returns to selecting cells, the arrows leaving the cell.
+    void BackToSelecting();
     void BeginEdit();
     void SetEditing(bool on);
     void SetRangeSelect(bool on);
