@@ -176,15 +176,7 @@ void TMasin::RecomputeMaxCommentLength() {
 
 std::string TMasin::DisplayName() const {
     if (FileName.empty()) return Cp("Ilma nimeta nr.") + std::to_string(AppValues().UntitledCounter);
-    std::string dir = Platform().files->CurrentDirectory();
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    std::size_t lastSlash = std::string::npos;
-    for (std::size_t i = 0; i < dir.size() && i < FileName.size() && dir[i] == FileName[i]; ++i) {
-        if (dir[i] == '/') lastSlash = i;
-    }
-    const std::string_view name =
-        lastSlash == std::string::npos ? std::string_view(FileName) : std::string_view(FileName).substr(lastSlash + 1);
-    return CutTo(name, kShortStringCapacity);
+    return CutTo(PathFromCurrentDirectory(FileName), kShortStringCapacity);
 }
 
 ChangeRecord* TMasin::RecordIn(int slot, std::uint8_t kind) {

@@ -207,9 +207,8 @@ public:
     void RecomputeLastUsedRow();
     void RecomputeMaxCommentLength();
 
-    // "Ilma nimeta nr." + UntitledCounter for an untitled machine; otherwise FileName after the last '/'
-    // of its common beginning with the current directory (so relative to it when the file lies below it).
-    // At most 255 characters.
+    // "Ilma nimeta nr." + UntitledCounter for an untitled machine; otherwise PathFromCurrentDirectory(FileName)
+    // (Platform.h). At most 255 characters.
     std::string DisplayName() const;
 
     // n, the number of symbol columns.

@@ -18,6 +18,16 @@ MessageAnswer ShowMessage(MessageKind kind, std::string_view text, MessageButton
     return Platform().messages->Show(kind, text, buttons);
 }
 
+std::string PathFromCurrentDirectory(const std::string& path) {
+    std::string dir = Platform().files->CurrentDirectory();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    std::size_t cut = 0;  // just after the last '/' of the common beginning
+    for (std::size_t i = 0; i < dir.size() && i < path.size() && dir[i] == path[i]; ++i) {
+        if (path[i] == '/') cut = i + 1;
+    }
+    return path.substr(cut);
+}
+
 ScopedServices::ScopedServices(Services services) : FSaved(Platform()) {
     Services& current = Platform();
     if (services.messages) current.messages = services.messages;

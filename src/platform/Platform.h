@@ -63,6 +63,10 @@ Services& Platform();
 // Shorthand: shows a message through Platform().messages.
 MessageAnswer ShowMessage(MessageKind kind, std::string_view text, MessageButtons buttons = MessageButtons::Ok);
 
+// A file path as a window names it: the part after the last '/' of its common beginning with
+// Platform().files->CurrentDirectory(), so relative to that directory when the file lies below it.
+std::string PathFromCurrentDirectory(const std::string& path);
+
 // Installs services for its lifetime and restores the previous ones after; members left null keep theirs.
 class ScopedServices {
 public:
