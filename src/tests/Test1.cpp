@@ -46,11 +46,11 @@ TTestDialoog1::TTestDialoog1(MachineSource machine, QWidget* parent)
     setObjectName(QStringLiteral("TestDialoog1"));
     CreateNumberBoxes();
     GroupBox3 = ConfigurationBox;
-    GroupBox3->setGeometry(kMargin, 80, 537 - 2 * kMargin, ScrollBox1->height() + 28);
+    GroupBox3->setGeometry(kMargin, 80, kTestEntryClientWidth - 2 * kMargin, ScrollBox1->height() + 28);
     CreateErrorBox(GroupBox3->y() + GroupBox3->height() + 4);
     Konfiguratsioon1->OnChange = [this](TKonfiguratsioon&) { Konfiguratsioon1OnChange(); };
     Konfiguratsioon2->OnChange = [this](TKonfiguratsioon&) { Konfiguratsioon2OnChange(); };
-    setMinimumWidth(537);
+    setMinimumWidth(kTestEntryClientWidth);
     WatchKeys();
 }
 
@@ -73,7 +73,7 @@ void TTestDialoog1::CreateNumberBoxes() {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(2);
     const int panelLeft = GroupBox1->x() + GroupBox1->width() + 4;
-    Panel1->setGeometry(panelLeft, 4, 537 - kMargin - panelLeft, 72);
+    Panel1->setGeometry(panelLeft, 4, kTestEntryClientWidth - kMargin - panelLeft, 72);
     GroupBox2 = new QGroupBox(QStringLiteral(" Ajapiir "), Panel1);
     GroupBox2->setGeometry(4, 2, Panel1->width() - 8, Panel1->height() - 6);
     Edit[kTimeLimit] = new QLineEdit(GroupBox2);
@@ -99,7 +99,7 @@ void TTestDialoog1::CreateNumberBoxes() {
 
 void TTestDialoog1::CreateErrorBox(int top) {
     GroupBox4 = new QGroupBox(QStringLiteral(" Testis sisalduvad vead "), this);
-    GroupBox4->setGeometry(kMargin, top, 537 - 2 * kMargin, kButtonRowTop - 6 - top);
+    GroupBox4->setGeometry(kMargin, top, kTestEntryClientWidth - 2 * kMargin, kButtonRowTop - 6 - top);
     Memo1 = new QTextEdit(GroupBox4);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);

@@ -35,7 +35,7 @@ TTestDialoog2::TTestDialoog2(MachineSource machine, QWidget* parent)
 
     const int errorLeft = GroupBox1->x() + GroupBox1->width() + 6;
     GroupBox3 = new QGroupBox(QStringLiteral(" Testis sisalduvad vead "), this);
-    GroupBox3->setGeometry(errorLeft, 4, 537 - kMargin - errorLeft, 56);
+    GroupBox3->setGeometry(errorLeft, 4, kTestEntryClientWidth - kMargin - errorLeft, 56);
     Edit2 = new QLineEdit(GroupBox3);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setReadOnly(true);
@@ -48,12 +48,12 @@ TTestDialoog2::TTestDialoog2(MachineSource machine, QWidget* parent)
     Edit2->setToolTip(Edit2->text());
 
     GroupBox2 = ConfigurationBox;
-    GroupBox2->setGeometry(kMargin, 66, 537 - 2 * kMargin, ScrollBox1->height() + 28);
+    GroupBox2->setGeometry(kMargin, 66, kTestEntryClientWidth - 2 * kMargin, ScrollBox1->height() + 28);
     // The right answer's tape row stands out in a fixed grey.
     Konfiguratsioon1->SetEditColour(QColor(160, 160, 160));
     Konfiguratsioon1->OnChange = [this](TKonfiguratsioon&) { KonfiguratsioonOnChange(); };
     Konfiguratsioon2->OnChange = [this](TKonfiguratsioon&) { KonfiguratsioonOnChange(); };
-    setMinimumWidth(537);
+    setMinimumWidth(kTestEntryClientWidth);
     WatchKeys();
 }
 

@@ -17,7 +17,6 @@
 namespace lindar {
 namespace {
 
-constexpr int kClientWidth = 537;
 constexpr int kMargin = 8;
 constexpr int kButtonWidth = 100;
 constexpr int kButtonHeight = 30;
@@ -40,7 +39,7 @@ TTestEntryDialog::TTestEntryDialog(MachineSource machine, std::string helpTopic,
     setWindowTitle(QStringLiteral("Testi sisestamine"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    resize(kClientWidth, designedHeight);
+    resize(kTestEntryClientWidth, designedHeight);
     setMinimumHeight(designedHeight);
     setMaximumHeight(designedHeight);
 
@@ -72,7 +71,7 @@ TTestEntryDialog::TTestEntryDialog(MachineSource machine, std::string helpTopic,
     // The scroll box shows both frames whole in height, with its scroll bar below them.
     const int scrollHeight = content->sizeHint().height() + ScrollBox1->horizontalScrollBar()->sizeHint().height() +
                              2 * ScrollBox1->frameWidth();
-    ScrollBox1->setGeometry(kMargin, 20, kClientWidth - 4 * kMargin, scrollHeight);
+    ScrollBox1->setGeometry(kMargin, 20, kTestEntryClientWidth - 4 * kMargin, scrollHeight);
 
     BitBtn1 = new QPushButton(QStringLiteral("Kinnita"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));

@@ -19,6 +19,9 @@ namespace lindar {
 class TKonfiguratsioon;
 class TMasin;
 
+// The designed client width of both dialogs, which they also keep as their minimum width.
+inline constexpr int kTestEntryClientWidth = 537;
+
 // Caption "Testi sisestamine"; width resizable, height fixed. Created once and reused: the caller puts a
 // test into FTest, runs exec(), and on Accepted takes the entered test back from FTest. The controls are
 // filled from FTest each time the dialog is shown (FormActivate). Ctrl+Enter (other modifiers allowed)
