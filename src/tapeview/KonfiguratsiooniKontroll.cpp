@@ -175,13 +175,11 @@ void TKonfiguratsioon::MarkerAt(int index, bool head) {
     FMarkerImage->update();
 }
 
-void TKonfiguratsioon::MoveHead(int index) {
+void TKonfiguratsioon::SetHeadCell(int index) {
     if (IsVisible(FHeadCell)) MarkerAt(FHeadCell, false);
     FHeadCell = index;
     if (IsVisible(FHeadCell)) MarkerAt(FHeadCell, true);
 }
-
-void TKonfiguratsioon::SetHeadCell(int index) { MoveHead(index); }
 
 void TKonfiguratsioon::SetFirstCell(int index) {
     if (IsVisible(FHeadCell)) MarkerAt(FHeadCell, false);
@@ -264,9 +262,13 @@ void TKonfiguratsioon::Commit() {
     const std::string text = FromQ(FTapeEdit->text());
     if (text != FLastText && OnChange) {
         FLastText = text;
-        auto handler = OnChange;
-        handler(*this);
+        Notify(OnChange);
     }
+}
+
+void TKonfiguratsioon::Notify(const std::function<void(TKonfiguratsioon&)>& handler) {
+    const auto call = handler;  // the handler may replace itself
+    call(*this);
 }
 
 void TKonfiguratsioon::PointAt(int x, int base) {
@@ -281,19 +283,15 @@ void TKonfiguratsioon::PointAt(int x, int base) {
 
 void TKonfiguratsioon::MarkerRowClicked() {
     if (!FReadOnly && FPointedCell != FHeadCell) {
-        MoveHead(FPointedCell);
+        SetHeadCell(FPointedCell);
         CleanText();
         if (OnChange) {
             // The owner reads the text along with the head, so it counts as reported.
             FLastText = FromQ(FTapeEdit->text());
-            auto handler = OnChange;
-            handler(*this);
+            Notify(OnChange);
         }
     }
-    if (OnClick) {
-        auto handler = OnClick;
-        handler(*this);
-    }
+    if (OnClick) Notify(OnClick);
 }
 
 bool TKonfiguratsioon::TapeKeyPress(QKeyEvent* key) {

@@ -116,7 +116,8 @@ private:
     void DrawEmptyMarker();
     void DrawHeadMarker();
     void MarkerAt(int index, bool head);
-    void MoveHead(int index);
+    // Calls the handler through a copy of it, so that it may replace itself.
+    void Notify(const std::function<void(TKonfiguratsioon&)>& handler);
     void PointAt(int x, int base);
     void MarkerRowClicked();
     bool TapeKeyPress(class QKeyEvent* event);
