@@ -11,8 +11,7 @@
 #include "machine/Masin.h"
 #include "mainwindow/AknaKontroll.h"
 #include "mainwindow/DrawGrid.h"
-#include "platform/TestDoubles.h"
-#include "testsupport/TempDir.h"
+#include "mainwindow/WindowTestFixture.h"
 
 using namespace lindar;
 
@@ -37,11 +36,9 @@ QRect InBox(QWidget& box, QWidget* widget) { return QRect(widget->mapTo(&box, QP
 
 }  // namespace
 
-class AboutTest : public QObject {
+class AboutTest : public QObject, public TWindowTestDoubles {
     Q_OBJECT
 
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<TestPlatform> platform;
     std::unique_ptr<TAken> w;
 
     // Runs the help menu's about command; `script` runs while the box is shown and must close it. A box
@@ -64,16 +61,14 @@ class AboutTest : public QObject {
 
 private slots:
     void init() {
-        dir = std::make_unique<TempDir>();
-        platform = std::make_unique<TestPlatform>();
+        StartDoubles();
         w = std::make_unique<TAken>(TAkenOptions{{}, dir->Path() + "/"});
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     }
     void cleanup() {
         w.reset();
-        platform.reset();
-        dir.reset();
+        StopDoubles();
     }
 
     void ShowsTheProgramsIconAndLinesInFullSight() {

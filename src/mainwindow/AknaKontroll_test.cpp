@@ -17,11 +17,10 @@
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/ReopenMenu.h"
 #include "mainwindow/SituationPanel.h"
+#include "mainwindow/WindowTestFixture.h"
 #include "platform/FileIO.h"
-#include "platform/TestDoubles.h"
 #include "platform/qt/QtText.h"
 #include "tapeview/KonfiguratsiooniKontroll.h"
-#include "testsupport/TempDir.h"
 #include "text/Cp1257.h"
 
 using namespace lindar;
@@ -56,11 +55,8 @@ std::string SettingsWith(const char* line) {
 
 }  // namespace
 
-class AknaKontrollTest : public QObject {
+class AknaKontrollTest : public QObject, public TWindowTestDoubles {
     Q_OBJECT
-
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<TestPlatform> platform;
 
     std::unique_ptr<TAken> Start(QStringList arguments = {}) {
         auto window = std::make_unique<TAken>(TAkenOptions{arguments, dir->Path() + "/"});
@@ -78,14 +74,8 @@ class AknaKontrollTest : public QObject {
     }
 
 private slots:
-    void init() {
-        dir = std::make_unique<TempDir>();
-        platform = std::make_unique<TestPlatform>();
-    }
-    void cleanup() {
-        platform.reset();
-        dir.reset();
-    }
+    void init() { StartDoubles(); }
+    void cleanup() { StopDoubles(); }
 
     void MenusHoldEveryItemInOrderWithItsCaptionAndShortcut() {
         auto w = Start();

@@ -13,18 +13,15 @@
 #include "mainwindow/NumberBox.h"
 #include "mainwindow/Tabel.h"
 #include "mainwindow/UnitMinnaReale.h"
-#include "platform/TestDoubles.h"
+#include "mainwindow/WindowTestFixture.h"
 #include "platform/qt/QtText.h"
-#include "testsupport/TempDir.h"
 #include "text/Cp1257.h"
 
 using namespace lindar;
 
-class AknaTabelTest : public QObject {
+class AknaTabelTest : public QObject, public TWindowTestDoubles {
     Q_OBJECT
 
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<TestPlatform> platform;
     std::unique_ptr<TAken> w;
 
     TDrawGrid& Grid() { return *w->DrawGrid1; }
@@ -39,8 +36,7 @@ class AknaTabelTest : public QObject {
 
 private slots:
     void init() {
-        dir = std::make_unique<TempDir>();
-        platform = std::make_unique<TestPlatform>();
+        StartDoubles();
         w = std::make_unique<TAken>(TAkenOptions{{}, dir->Path() + "/"});
         w->resize(900, 600);
         w->show();
@@ -50,8 +46,7 @@ private slots:
     }
     void cleanup() {
         w.reset();
-        platform.reset();
-        dir.reset();
+        StopDoubles();
     }
 
     void TypedCommandIsStoredOnEnterAndTheCursorMovesRight() {

@@ -17,12 +17,11 @@
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/Seaded.h"
 #include "mainwindow/SituationPanel.h"
-#include "platform/TestDoubles.h"
+#include "mainwindow/WindowTestFixture.h"
 #include "platform/qt/QtText.h"
 #include "tapeview/IntEdit.h"
 #include "tapeview/KonfiguratsiooniKontroll.h"
 #include "tests/Test1.h"
-#include "testsupport/TempDir.h"
 #include "text/Cp1257.h"
 
 using namespace lindar;
@@ -69,11 +68,9 @@ void Enter(QLineEdit* field, const QString& text) {
 
 }  // namespace
 
-class AknaToodTest : public QObject {
+class AknaToodTest : public QObject, public TWindowTestDoubles {
     Q_OBJECT
 
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<TestPlatform> platform;
     std::unique_ptr<TAken> w;
     std::unique_ptr<ResultWatcher> results;
 
@@ -91,15 +88,13 @@ class AknaToodTest : public QObject {
 
 private slots:
     void init() {
-        dir = std::make_unique<TempDir>();
-        platform = std::make_unique<TestPlatform>();
+        StartDoubles();
         ColourTable() = DefaultColours();
     }
     void cleanup() {
         results.reset();
         w.reset();
-        platform.reset();
-        dir.reset();
+        StopDoubles();
     }
 
     // One step onto a half-filled command reports it; then F7 cannot step and says so.

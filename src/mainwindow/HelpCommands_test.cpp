@@ -12,8 +12,8 @@
 #include "machine/MasinaOmadused.h"
 #include "mainwindow/AknaKontroll.h"
 #include "mainwindow/DrawGrid.h"
+#include "mainwindow/WindowTestFixture.h"
 #include "platform/PlainPlatform.h"
-#include "platform/TestDoubles.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtText.h"
 #include "tests/Test1.h"
@@ -21,7 +21,6 @@
 #include "tests/TestList.h"
 #include "tests/TestideHulk.h"
 #include "tests/TooTestidel.h"
-#include "testsupport/TempDir.h"
 #include "text/Cp1257.h"
 
 using namespace lindar;
@@ -38,12 +37,10 @@ using Topics = std::vector<std::string>;
 
 }  // namespace
 
-class HelpCommandsTest : public QObject {
+class HelpCommandsTest : public QObject, public TWindowTestDoubles {
     Q_OBJECT
 
     EditorFolderFiles FFiles;
-    std::unique_ptr<TempDir> dir;
-    std::unique_ptr<TestPlatform> platform;
     std::unique_ptr<ScopedServices> files;
 
     std::unique_ptr<TAken> Start() {
@@ -67,14 +64,12 @@ class HelpCommandsTest : public QObject {
 
 private slots:
     void init() {
-        dir = std::make_unique<TempDir>();
-        platform = std::make_unique<TestPlatform>();
+        StartDoubles();
         files = std::make_unique<ScopedServices>(Services{nullptr, nullptr, nullptr, &FFiles});
     }
     void cleanup() {
         files.reset();
-        platform.reset();
-        dir.reset();
+        StopDoubles();
     }
 
     // F1 (also while a cell is being typed, which is committed first), the menu item and its speed button
