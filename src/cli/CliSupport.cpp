@@ -15,16 +15,12 @@
 
 namespace lindar {
 
-StreamMessages::StreamMessages(std::ostream& err) : FErr(err), FScope(Services{this, nullptr, nullptr, nullptr}) {}
+StreamMessages::StreamMessages(std::ostream& err)
+    : PlainMessages(err), FScope(Services{this, nullptr, nullptr, nullptr}) {}
 
 MessageAnswer StreamMessages::Show(MessageKind kind, std::string_view text, MessageButtons buttons) {
     if (kind == MessageKind::Error || kind == MessageKind::Warning) ++FFaults;
-    std::string shown(text);
-    for (char& c : shown) {
-        if (c == '\r') c = '\n';
-    }
-    FErr << Cp1257ToUtf8(MessageTitle(kind)) << ": " << Cp1257ToUtf8(shown) << '\n';
-    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+    return PlainMessages::Show(kind, text, buttons);
 }
 
 KeepDefaultTimeLimit::KeepDefaultTimeLimit() : FSaved(DefaultTimeLimit()) {}

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "platform/PlainPlatform.h"
 
 namespace lindar {
 
@@ -31,16 +31,15 @@ inline constexpr int kExitPassed = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitBadInput = 2;
 
-// Shows the model's messages on a stream as "<title>: <text>" (UTF-8, CR as a line break) and answers
-// OK, or Yes to a question; remembers whether an error or a warning was shown. Installed for its lifetime.
-class StreamMessages : public IMessages {
+// The plain messages on a given stream, which also remember whether an error or a warning was shown.
+// Installed for its lifetime.
+class StreamMessages : public PlainMessages {
 public:
     explicit StreamMessages(std::ostream& err);
     MessageAnswer Show(MessageKind kind, std::string_view text, MessageButtons buttons) override;
     bool SawFault() const { return FFaults > 0; }
 
 private:
-    std::ostream& FErr;
     int FFaults = 0;
     ScopedServices FScope;
 };

@@ -29,7 +29,7 @@ MessageAnswer PlainMessages::Show(MessageKind kind, std::string_view text, Messa
     for (char& c : shown) {
         if (c == '\r') c = '\n';
     }
-    std::cerr << Cp1257ToUtf8(MessageTitle(kind)) << ": " << Cp1257ToUtf8(shown) << '\n';
+    FOut << Cp1257ToUtf8(MessageTitle(kind)) << ": " << Cp1257ToUtf8(shown) << '\n';
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
 }
 

@@ -2,15 +2,21 @@
 // process-local clipboard, help that only names its topic, and POSIX files.
 #pragma once
 
+#include <iostream>
+
 #include "platform/Platform.h"
 
 namespace lindar {
 
-// Prints "<title>: <text>" to standard error in UTF-8 (CR as a line break) and answers OK (Yes for
-// questions, so a headless run never loses work by declining).
+// Prints "<title>: <text>" to a stream (standard error unless given) in UTF-8 (CR as a line break)
+// and answers OK (Yes for questions, so a headless run never loses work by declining).
 class PlainMessages : public IMessages {
 public:
+    explicit PlainMessages(std::ostream& out = std::cerr) : FOut(out) {}
     MessageAnswer Show(MessageKind kind, std::string_view text, MessageButtons buttons) override;
+
+private:
+    std::ostream& FOut;
 };
 
 class PlainClipboard : public IClipboard {
