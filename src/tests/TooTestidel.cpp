@@ -70,13 +70,7 @@ void TTooTestidel::CopyFrom(const TTooTestidel& from) {
 
 std::string TTooTestidel::DisplayName() const {
     if (FFileName.empty()) return CutTo(Cp("Ilma nimeta nr.") + std::to_string(UntitledCounter()), 255);
-    std::string directory = Platform().files->CurrentDirectory();
-    if (directory.empty() || directory.back() != '/') directory += '/';
-    std::size_t cut = 0;  // just after the last '/' of the common beginning
-    for (std::size_t i = 0; i < directory.size() && i < FFileName.size() && directory[i] == FFileName[i]; ++i) {
-        if (FFileName[i] == '/') cut = i + 1;
-    }
-    return CutTo(std::string_view(FFileName).substr(cut), 255);
+    return CutTo(PathFromCurrentDirectory(FFileName), 255);
 }
 
 // ---- entries ----
