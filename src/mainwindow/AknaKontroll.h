@@ -308,6 +308,8 @@ public:
     void ScrollTapeViews(std::int32_t a);
     // Gives the tape scroll bar the situation's scroll range, its position and the page of visible cells.
     void SyncScrollBar();
+    // Scrolls the tape views to leftmost cell a, brought within the cells that can be shown, and the bar with them.
+    void ScrollTo(std::int64_t a);
     // The tape scroll bar's actions (QAbstractSlider::SliderAction); the bar ends at the position they give.
     void ScrollBar1Scroll(int action);
     // ---- End of section ----

@@ -195,10 +195,7 @@ void TAken::VrskendaSituatsiooni1Click() {
 
 // ---- Field and view commands ----
 
-void TAken::Edit1Change() {
-    ScrollTapeViews(static_cast<std::int32_t>(FIntEdits[0]->Value()));
-    SyncScrollBar();
-}
+void TAken::Edit1Change() { ScrollTo(FIntEdits[0]->Value()); }
 
 void TAken::Edit2Change() {
     const auto p = static_cast<std::int32_t>(FIntEdits[1]->Value());
@@ -230,8 +227,7 @@ void TAken::Konfiguratsioon2Click() {
 void TAken::Konfiguratsioon1Click() {
     const std::int64_t a =
         std::int64_t{FSituatsioon->LeftmostCell()} + FSituatsioon->Test().AnswerHead - Konfiguratsioon1->PointedCell();
-    ScrollTapeViews(static_cast<std::int32_t>(std::clamp<std::int64_t>(a, kFirstShownCell, kLastShownCell)));
-    SyncScrollBar();
+    ScrollTo(a);
 }
 
 // ---- The situation view ----
@@ -299,6 +295,11 @@ void TAken::ScrollTapeViews(std::int32_t a) {
     for (TKonfiguratsioon* view : {Konfiguratsioon1, Konfiguratsioon2}) view->TapeEdit()->setCursorPosition(0);
 }
 
+void TAken::ScrollTo(std::int64_t a) {
+    ScrollTapeViews(static_cast<std::int32_t>(std::clamp<std::int64_t>(a, kFirstShownCell, kLastShownCell)));
+    SyncScrollBar();
+}
+
 void TAken::SyncScrollBar() {
     TSituatsioon& s = *FSituatsioon;
     const int v = std::max(1, s.VisibleCells());
@@ -315,15 +316,11 @@ void TAken::SyncScrollBar() {
 void TAken::ScrollBar1Scroll(int action) {
     const std::int64_t position = ScrollBar1->value();  // the value before the action
     const int page = std::max(1, FSituatsioon->VisibleCells() - 1);
-    const auto scrollTo = [this](std::int64_t a) {
-        ScrollTapeViews(static_cast<std::int32_t>(std::clamp<std::int64_t>(a, kFirstShownCell, kLastShownCell)));
-        SyncScrollBar();
-    };
     switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: scrollTo(position - 1); break;
-        case QAbstractSlider::SliderSingleStepAdd: scrollTo(position + 1); break;
-        case QAbstractSlider::SliderPageStepSub: scrollTo(position - page); break;
-        case QAbstractSlider::SliderPageStepAdd: scrollTo(position + page); break;
+        case QAbstractSlider::SliderSingleStepSub: ScrollTo(position - 1); break;
+        case QAbstractSlider::SliderSingleStepAdd: ScrollTo(position + 1); break;
+        case QAbstractSlider::SliderPageStepSub: ScrollTo(position - page); break;
+        case QAbstractSlider::SliderPageStepAdd: ScrollTo(position + page); break;
         case QAbstractSlider::SliderMove:
             // The views follow a dragged thumb; the range is set again when it is released. A move without
             // the thumb held (the mouse wheel) is over at once.
