@@ -14,6 +14,7 @@
 
 #include "execution/Situatsioon.h"
 #include "mainwindow/Seaded.h"
+#include "platform/qt/BgrColour.h"
 #include "platform/qt/QtText.h"
 
 namespace lindar {
@@ -32,8 +33,6 @@ QFont BoxFont() {
     font.setBold(true);
     return font;
 }
-
-QColor ToQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 bool IsModifierOnly(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
@@ -106,7 +105,7 @@ QString TTulemusDialoog::FillFromSituation(const TSituatsioon& situation) {
     BitBtn1->setFocus();
     Memo1->setPlainText(ToQ(situation.StopReason()));
     QPalette colours = Memo2->palette();
-    colours.setColor(QPalette::Base, ToQColor(ColourTable()[static_cast<std::size_t>(situation.VerdictKind()) + 3]));
+    colours.setColor(QPalette::Base, FromBgr(ColourTable()[static_cast<std::size_t>(situation.VerdictKind()) + 3]));
     Memo2->setPalette(colours);
     Memo2->setPlainText(ToQ(situation.Comment()));
 

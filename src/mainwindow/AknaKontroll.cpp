@@ -19,7 +19,7 @@
 
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
-#include "mainwindow/BgrColour.h"
+#include "platform/qt/BgrColour.h"
 #include "mainwindow/ControlBar.h"
 #include "mainwindow/ReopenMenu.h"
 #include "mainwindow/SituationPanel.h"

@@ -11,7 +11,7 @@
 #include "execution/Situatsioon.h"
 #include "machine/Masin.h"
 #include "mainwindow/AknaKontroll.h"
-#include "mainwindow/BgrColour.h"
+#include "platform/qt/BgrColour.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/LKNRida.h"
 #include "mainwindow/SituationPanel.h"

@@ -9,7 +9,7 @@
 #include "execution/Tulemus.h"
 #include "machine/Masin.h"
 #include "mainwindow/AknaKontroll.h"
-#include "mainwindow/BgrColour.h"
+#include "platform/qt/BgrColour.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/SituationPanel.h"
 #include "platform/qt/QtText.h"

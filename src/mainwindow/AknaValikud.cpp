@@ -7,7 +7,7 @@
 #include "machine/MasinaOmadused.h"
 #include "mainwindow/About.h"
 #include "mainwindow/AknaKontroll.h"
-#include "mainwindow/BgrColour.h"
+#include "platform/qt/BgrColour.h"
 #include "mainwindow/DrawGrid.h"
 #include "mainwindow/StandardDialogs.h"
 #include "platform/Platform.h"

@@ -15,6 +15,7 @@
 #include "machine/Teated.h"
 #include "mainwindow/Seaded.h"
 #include "platform/Platform.h"
+#include "platform/qt/BgrColour.h"
 #include "platform/qt/QtText.h"
 #include "tapeview/IntEdit.h"
 #include "tapeview/KonfiguratsiooniKontroll.h"
@@ -28,8 +29,6 @@ constexpr int kNumberBoxes = 5;  // x1..x4 and f
 constexpr int kTimeLimit = 5;    // index of Edit6
 constexpr int kColumnWidth = 84;
 constexpr int kButtonRowTop = kHeight - kMargin - 30;
-
-QColor ToQColor(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // Writes the tuple onto the tape and keeps its place (the standard head position) in the tuple, where the
 // check of the test looks for it.
@@ -114,7 +113,7 @@ void TTestDialoog1::CreateErrorBox(int top) {
 
 void TTestDialoog1::FormActivate() {
     PrepareFrames();
-    Konfiguratsioon1->SetEditColour(ToQColor(ColourTable()[3]));
+    Konfiguratsioon1->SetEditColour(FromBgr(ColourTable()[3]));
     // Both as given: the initial configuration stays so for an answer that does not decide it (fewer
     // than two numbers).
     ShowBothTapes();

@@ -18,6 +18,7 @@
 #include "machine/Masin.h"
 #include "mainwindow/Seaded.h"
 #include "platform/Platform.h"
+#include "platform/qt/BgrColour.h"
 #include "platform/qt/QtText.h"
 #include "tests/MyProgressBar.h"
 #include "tests/TestList.h"
@@ -43,8 +44,6 @@ QString VerdictLabel(int code) {
         default: return QString(34, u' ');
     }
 }
-
-QColor FromBgr(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 // Verdict code k is shown in colour table entry k + 3.
 QColor VerdictColour(int code) { return FromBgr(ColourTable()[static_cast<std::size_t>(std::clamp(code, 1, 4) + 3)]); }
