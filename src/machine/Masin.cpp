@@ -23,14 +23,16 @@ const std::array<std::string, kTaskTypeCount>& TaskTypeNames() {
     return names;
 }
 
-int FindTaskType(std::string_view line) {
-    const std::string wanted = LowerCase(CutTo(RemoveBlanks(line), kShortStringCapacity));
+int FindTaskTypeName(std::string_view text) {
+    const std::string wanted = LowerCase(RemoveBlanks(text));
     const auto& names = TaskTypeNames();
     for (int t = 0; t < kTaskTypeCount; ++t) {  // ORDER TASKTYPE: the first match wins
         if (wanted.find(LowerCase(RemoveBlanks(names[t]))) != std::string::npos) return t;
     }
     return -1;
 }
+
+int FindTaskType(std::string_view line) { return FindTaskTypeName(CutTo(RemoveBlanks(line), kShortStringCapacity)); }
 
 ApplicationValues& AppValues() {
     static ApplicationValues values;

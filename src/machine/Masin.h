@@ -90,8 +90,11 @@ inline constexpr Command kEmptyCommand{};
 // ORDER TASKTYPE: unary, binary, decimal, keeps its arguments, any function.
 // The full names, code page 1257 (at most 60 characters each).
 const std::array<std::string, kTaskTypeCount>& TaskTypeNames();
-// The task type whose full name, without blanks and lower-cased, occurs in the line so transformed (cut
-// to 255 first); -1 when none does. How the machine file's reader recognises its task type line.
+// The task type whose full name, without blanks and lower-cased, occurs in the text so transformed (the
+// first in ORDER TASKTYPE); -1 when none does. How settings and test sets name a task type.
+int FindTaskTypeName(std::string_view text);
+// FindTaskTypeName on the line cut to 255 characters once its blanks are gone: how the machine file's
+// reader recognises its task type line.
 int FindTaskType(std::string_view line);
 // ORDER TASKTYPE
 inline constexpr std::array<std::string_view, kTaskTypeCount> DefaultBlankAlphabets = {"-01", "-,01", "-,0123456789",

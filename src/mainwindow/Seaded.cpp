@@ -93,13 +93,7 @@ bool IsValidBandOrder(std::string_view order) {
 }
 
 void ApplyTaskType(std::string_view value, TSeaded& into) {
-    const std::string folded = Folded(value);
-    for (int t = 0; t < 5; ++t) {  // ORDER TASKTYPE
-        if (folded.find(Folded(TaskTypeNames()[static_cast<std::size_t>(t)])) != std::string::npos) {
-            into.DefaultTaskType = t;
-            return;
-        }
-    }
+    if (const int type = FindTaskTypeName(value); type >= 0) into.DefaultTaskType = type;
 }
 
 void ApplyFontStyle(std::string_view value, TSeaded& into) {
@@ -236,10 +230,10 @@ std::string SettingsText(const TSeaded& s) {
         WriteLine(out, k, std::to_string(s.Colours[static_cast<std::size_t>(k - KExecutedColour)]));
     }
     WriteLine(out, KBandOrder, s.BandOrder);
-    WriteLine(
-        out, KTaskType,
-        TaskTypeNames()[s.DefaultTaskType >= 0 && s.DefaultTaskType < 5 ? static_cast<std::size_t>(s.DefaultTaskType)
-                                                                        : 0]);
+    WriteLine(out, KTaskType,
+              TaskTypeNames()[s.DefaultTaskType >= 0 && s.DefaultTaskType < kTaskTypeCount
+                                  ? static_cast<std::size_t>(s.DefaultTaskType)
+                                  : 0]);
     WriteLine(out, KLetters, s.DefaultLetters);
     WriteLine(out, KTimeLimit, std::to_string(s.DefaultTimeLimit));
     std::string font = s.FontName;

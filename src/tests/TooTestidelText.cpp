@@ -216,13 +216,7 @@ void TTooTestidel::ReadFile(std::string_view bytes, const std::string& fileName)
     FDescription = CleanDescription(text.substr(0, end));
     FTextPos = static_cast<std::int32_t>(end);
 
-    const std::string typeLine = LowerCase(ReadTestLine());
-    int taskType = -1;
-    for (int t = 0; t < kTaskTypeCount && taskType < 0; ++t) {
-        if (typeLine.find(LowerCase(RemoveBlanks(TaskTypeNames()[static_cast<std::size_t>(t)]))) != std::string::npos) {
-            taskType = t;
-        }
-    }
+    const int taskType = FindTaskTypeName(ReadTestLine());
     if (taskType < 0) {
         ShowMessage(MessageKind::Error, Message(kMsgUnknownTaskType));
         return;
