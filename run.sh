@@ -6,4 +6,4 @@ cd "$(dirname "$0")"
 scripts/install-deps
 cmake --preset release >/dev/null
 cmake --build --preset release --target lindar
-exec build/release/src/app/lindar "$@"
+exec build/release/src/editor/app/lindar "$@"

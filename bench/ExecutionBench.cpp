@@ -8,9 +8,9 @@
 #include <random>
 #include <vector>
 
-#include "execution/Situatsioon.h"
-#include "execution/TestMachine.h"
-#include "machine/Masin.h"
+#include "core/execution/Situatsioon.h"
+#include "testsupport/TestMachine.h"
+#include "core/machine/Masin.h"
 
 namespace lindar {
 namespace {

@@ -21,12 +21,12 @@
 #include "TestPaths.h"
 #include "cli/GradeCommand.h"
 #include "cli/TestCommand.h"
-#include "execution/Arvud.h"
-#include "execution/Situatsioon.h"
-#include "machine/Masin.h"
-#include "platform/FileIO.h"
-#include "platform/MainThread.h"
-#include "tests/TooTestidel.h"
+#include "core/execution/Arvud.h"
+#include "core/execution/Situatsioon.h"
+#include "core/machine/Masin.h"
+#include "core/platform/FileIO.h"
+#include "core/platform/MainThread.h"
+#include "core/testset/TooTestidel.h"
 
 namespace lindar {
 namespace {

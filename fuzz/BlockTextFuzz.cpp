@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "machine/Masin.h"
-#include "machine/TableSnapshot.h"
+#include "core/machine/Masin.h"
+#include "testsupport/TableSnapshot.h"
 
 namespace {
 

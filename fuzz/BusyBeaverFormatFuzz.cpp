@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "ExchangeFuzzSupport.h"
-#include "exchange/BusyBeaverFormat.h"
+#include "core/exchange/BusyBeaverFormat.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "FuzzSupport.h"
-#include "exchange/Exchange.h"
+#include "core/exchange/Exchange.h"
 
 namespace lindar {
 

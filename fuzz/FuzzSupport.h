@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/Platform.h"
+#include "core/platform/Platform.h"
 
 namespace lindar {
 

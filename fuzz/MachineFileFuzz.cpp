@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "machine/Masin.h"
-#include "machine/TableSnapshot.h"
+#include "core/machine/Masin.h"
+#include "testsupport/TableSnapshot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lindar;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "ExchangeFuzzSupport.h"
-#include "exchange/RuleLines.h"
-#include "text/Cp1257.h"
+#include "core/exchange/RuleLines.h"
+#include "core/text/Cp1257.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
-#include "platform/Platform.h"
-#include "platform/TestDoubles.h"
-#include "tests/TooTestidel.h"
+#include "core/platform/Platform.h"
+#include "testsupport/TestDoubles.h"
+#include "core/testset/TooTestidel.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <ostream>
 
-#include "execution/Situatsioon.h"
-#include "machine/Masin.h"
-#include "platform/FileIO.h"
-#include "platform/PlainPlatform.h"
-#include "text/Cp1257.h"
+#include "core/execution/Situatsioon.h"
+#include "core/machine/Masin.h"
+#include "core/platform/FileIO.h"
+#include "core/platform/PlainPlatform.h"
+#include "core/text/Cp1257.h"
 
 namespace lindar {
 

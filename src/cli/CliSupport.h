@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/PlainPlatform.h"
+#include "core/platform/PlainPlatform.h"
 
 namespace lindar {
 

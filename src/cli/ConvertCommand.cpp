@@ -5,10 +5,10 @@
 #include <iterator>
 #include <optional>
 
-#include "exchange/BusyBeaverFormat.h"
-#include "exchange/RuleLines.h"
-#include "machine/Masin.h"
-#include "platform/FileIO.h"
+#include "core/exchange/BusyBeaverFormat.h"
+#include "core/exchange/RuleLines.h"
+#include "core/machine/Masin.h"
+#include "core/platform/FileIO.h"
 
 namespace lindar {
 namespace {

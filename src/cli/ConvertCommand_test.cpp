@@ -8,9 +8,9 @@
 
 #include "cli/CliTestSupport.h"
 #include "cli/RunCommand.h"
-#include "machine/Masin.h"
-#include "platform/FileIO.h"
-#include "platform/TestDoubles.h"
+#include "core/machine/Masin.h"
+#include "core/platform/FileIO.h"
+#include "testsupport/TestDoubles.h"
 #include "testsupport/TempDir.h"
 
 namespace lindar {

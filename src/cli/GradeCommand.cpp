@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "cli/TestCommand.h"
-#include "machine/Masin.h"
-#include "platform/MainThread.h"
-#include "tests/TooTestidel.h"
+#include "core/machine/Masin.h"
+#include "core/platform/MainThread.h"
+#include "core/testset/TooTestidel.h"
 
 namespace lindar {
 namespace {

@@ -5,10 +5,10 @@
 #include <ostream>
 #include <sstream>
 
-#include "execution/Arvud.h"
-#include "execution/Situatsioon.h"
-#include "machine/Masin.h"
-#include "text/Cp1257.h"
+#include "core/execution/Arvud.h"
+#include "core/execution/Situatsioon.h"
+#include "core/machine/Masin.h"
+#include "core/text/Cp1257.h"
 
 namespace lindar {
 namespace {

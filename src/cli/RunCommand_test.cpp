@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "cli/CliTestSupport.h"
-#include "execution/Situatsioon.h"
-#include "machine/Masin.h"
-#include "platform/TestDoubles.h"
+#include "core/execution/Situatsioon.h"
+#include "core/machine/Masin.h"
+#include "testsupport/TestDoubles.h"
 #include "testsupport/TempDir.h"
 
 namespace lindar {

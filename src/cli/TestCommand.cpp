@@ -3,11 +3,11 @@
 
 #include <ostream>
 
-#include "machine/Masin.h"
-#include "platform/MainThread.h"
-#include "tests/TooTestidel.h"
-#include "text/Cp1257.h"
-#include "text/TextUtil.h"
+#include "core/machine/Masin.h"
+#include "core/platform/MainThread.h"
+#include "core/testset/TooTestidel.h"
+#include "core/text/Cp1257.h"
+#include "core/text/TextUtil.h"
 
 namespace lindar {
 namespace {

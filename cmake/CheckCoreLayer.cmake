@@ -1,0 +1,12 @@
+# Fails when a file under the core (-DDIR=...) includes a Qt header or a header of the editor.
+file(GLOB_RECURSE files "${DIR}/*.h" "${DIR}/*.cpp")
+foreach(file IN LISTS files)
+    file(STRINGS "${file}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*(<Q|\"editor/)")
+    if(hits)
+        message(SEND_ERROR "${file} reaches above the core: ${hits}")
+    endif()
+endforeach()
+list(LENGTH files count)
+if(count EQUAL 0)
+    message(SEND_ERROR "no core files under ${DIR}")
+endif()

@@ -1,0 +1,131 @@
+// The busy-beaver standard text: the machine a text gives, normalised texts, refused texts and machines.
+#include "core/exchange/BusyBeaverFormat.h"
+
+#include <gtest/gtest.h>
+
+#include "testsupport/TestDoubles.h"
+
+namespace lindar {
+namespace {
+
+constexpr const char* kBusyBeaver4 = "1RB1LB_1LA0LC_1RZ1LD_1RD0RA";
+
+TEST(BusyBeaverFormat, ReadsTheFourStateBusyBeaver) {
+    TestPlatform platform;
+    const ImportResult r = ReadBusyBeaverText(kBusyBeaver4);
+    ASSERT_TRUE(r.problems.empty()) << r.problems[0].message;
+    const TMasin& m = *r.machine;
+    EXPECT_EQ(m.TaskType, 4);
+    EXPECT_EQ(m.BlankAlphabet, "01");
+    EXPECT_EQ(m.Letters, "qLCR");
+    EXPECT_EQ(m.Description, kBusyBeaver4);
+    EXPECT_EQ(m.CommandCount, 8);
+    EXPECT_EQ(m.LastUsedRow, 4);
+    EXPECT_EQ(m.Cells[1][1], (Command{2, 2, kMoveRight}));              // A reading 0: 1RB
+    EXPECT_EQ(m.Cells[2][2], (Command{3, 1, kMoveLeft}));               // B reading 1: 0LC
+    EXPECT_EQ(m.Cells[1][3], (Command{kPassiveState, 2, kMoveRight}));  // C reading 0: 1RZ
+    EXPECT_EQ(m.Cells[2][4], (Command{1, 1, kMoveRight}));              // D reading 1: 0RA
+    EXPECT_EQ(m.Comments[1], "A");
+    EXPECT_EQ(m.Comments[4], "D");
+    EXPECT_FALSE(m.IsModified());
+    EXPECT_TRUE(platform.messages.messages.empty());
+    EXPECT_EQ(BusyBeaverText(m).text, std::string(kBusyBeaver4) + "\n");
+}
+
+TEST(BusyBeaverFormat, WritesTheTextItReadsInItsPlainForm) {
+    TestPlatform platform;
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"\n  1RB1LB_1LA1RZ \t\r\n\n", "1RB1LB_1LA1RZ\n"},  // blanks and blank lines around it
+        {"\xEF\xBB\xBF"
+         "1RB1LB_1LA1RH",
+         "1RB1LB_1LA1RZ\n"},                               // byte order mark; H past the last row
+        {"1RB---_0LA1RC", "1RB---_0LA1RZ\n"},              // an empty cell; C past the last row
+        {"1RB2LB1RZ_2LA2RB1LB", "1RB2LB1RZ_2LA2RB1LB\n"},  // three symbols
+        {"0RB_0RC_0RD_0RE_0RF_0RG_0RH_0LH", "0RB_0RC_0RD_0RE_0RF_0RG_0RH_0LH\n"},  // H is a state here
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ImportResult r = ReadBusyBeaverText(c.text);
+        ASSERT_TRUE(r.problems.empty()) << r.problems[0].message;
+        EXPECT_EQ(BusyBeaverText(*r.machine).text, c.written);
+    }
+}
+
+TEST(BusyBeaverFormat, RefusesFaultyTextsAtTheirLine) {
+    TestPlatform platform;
+    const struct {
+        const char* text;
+        int line;
+        const char* message;
+    } cases[] = {
+        {" \n\t\n", 1, "no machine: the text is empty"},
+        {"1RB1LB_1LA0LCX_1RZ1LD_1RD0RA", 1, "state B '1LA0LCX' is 7 characters long; it must split into cells of 3"},
+        {"\n\n1RB1LB_1LA0LC_1RZ1XD_1RD0RA", 3, "state C, cell 2 '1XD': unknown move 'X'; a move is L or R"},
+        {"1RB1LB_1LA0LC_1RZ_1RD0RA", 1, "state C has 1 cell, state A 2; every state has one cell per symbol"},
+        {"1RB1LB__1LA0LC", 1, "state B is empty; it needs a cell for each symbol"},
+        {"1RB1LB1LB1LB1LB1LB1LB1LB1LB1LB1LB_1LA", 1, "11 symbols; the format takes at most 10 (0 to 9)"},
+        {"1RB2LB_1LA1RZ", 1, "state A, cell 2 '2LB': symbol 2 is not one of the 2 symbols 0 to 1"},
+        {"xRB1LB_1LA1RZ", 1, "state A, cell 1 'xRB': the symbol written is a digit"},
+        {"1RB1Lb_1LA1RZ", 1, "state A, cell 2 '1Lb': the next state is a letter A to Z"},
+        {"1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA", 1,
+         "26 states; the format takes at most 25 (A to Y)"},
+        {"1RB1LB_1LA1RZ\n\n1RB1LB_1LA1RZ\n", 3, "a second machine; the file holds one"},
+        {"1R\x01"
+         "1LB_1LA1RZ",
+         1, "state A, cell 1 '1R\\x01': the next state is a letter A to Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ImportResult r = ReadBusyBeaverText(c.text);
+        EXPECT_EQ(r.machine, nullptr);
+        ASSERT_EQ(r.problems.size(), 1u);
+        EXPECT_EQ(r.problems[0].line, c.line);
+        EXPECT_EQ(r.problems[0].message, c.message);
+    }
+    // Every faulty cell of the line is reported.
+    EXPECT_EQ(ReadBusyBeaverText("1XB1LB_1LA1YZ").problems.size(), 2u);
+}
+
+TEST(BusyBeaverFormat, RefusesMachinesItCannotExpressAndNotesHalfFilledCells) {
+    TestPlatform platform;
+    auto m = TMasin::CreateNew(4, "-ab", "qLCR", "");
+    m->SetCellText(1, 1, kNewRecord, "a q2 R");
+    m->SetCellText(2, 2, kNewRecord, "b q? L");  // half-filled
+    m->SetCellText(3, 2, kNewRecord, "- q0 L");
+    ExportResult r = BusyBeaverText(*m);
+    ASSERT_TRUE(r.Ok());
+    EXPECT_EQ(r.text, "1RB------_------0LZ\n");
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_EQ(r.notes[0].row, 2);
+    EXPECT_EQ(r.notes[0].column, 2);
+    EXPECT_EQ(r.notes[0].message, "q2 reading 'a': a half-filled command is written as ---");
+
+    m->SetCellText(3, 1, kNewRecord, "b q1 C");
+    m->SetCellText(1, 30, kNewRecord, "a q31 R");
+    r = BusyBeaverText(*m);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.text, "");
+    ASSERT_EQ(r.problems.size(), 2u);
+    EXPECT_EQ(r.problems[0].row, 26);
+    EXPECT_EQ(r.problems[0].message, "the machine has 31 states; the standard format takes at most 25 (A to Y)");
+    EXPECT_EQ(r.problems[1].row, 1);
+    EXPECT_EQ(r.problems[1].column, 3);
+    EXPECT_EQ(r.problems[1].message, "q1 reading 'b': the command stays; the standard format moves only L or R");
+
+    const auto wide = TMasin::CreateNew(4, "-0123456789a", "qLCR", "");
+    wide->SetCellText(1, 1, kNewRecord, "a q0 R");
+    r = BusyBeaverText(*wide);
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].column, 11);
+    EXPECT_EQ(r.problems[0].message, "the machine has 12 symbols; the standard format takes at most 10");
+
+    const auto empty = TMasin::CreateNew(4, "-1", "qLCR", "");
+    empty->SetCellText(3, 5, kNewRecord, "only a comment");
+    EXPECT_EQ(BusyBeaverText(*empty).text, "------\n");  // one state that stops at once
+}
+
+}  // namespace
+}  // namespace lindar

@@ -1,0 +1,226 @@
+// The situation of a machine running on a test: running tape, head, state, time moment, the test, the
+// compiled command table, the last report; and the tape utilities that test sets and test dialogs use.
+//
+// Tape encoding, one unsigned byte per cell (the symbol index):
+//
+//   | value  | meaning                                                                            |
+//   |--------|------------------------------------------------------------------------------------|
+//   | 0      | no cell: left of cell 0 on a one-way tape; also a run mode's temporary stop marker |
+//   | 1      | the blank                                                                          |
+//   | 2 to n | the alphabet, in the order of the machine's BlankAlphabet (n at most 15)           |
+//
+// The running tape is one array for cells -999999 to 1000998. A test's head starts within 0 to 999 and
+// a run makes at most TimeLimit (<= 999999) steps of one cell each, so the step loop needs no bounds
+// check. Outside the range that the runs since the last full clear could have reached every cell is
+// blank, so a restart clears only that range.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/machine/Masin.h"
+
+namespace lindar {
+
+inline constexpr int kTestTapeCells = 1000;              // cells 0 to 999 of a test's tapes
+inline constexpr std::int32_t kTapeFirstCell = -999999;  // leftmost cell of the running tape
+inline constexpr std::int32_t kTapeLastCell = 1000998;   // rightmost cell of the running tape
+inline constexpr std::int32_t kMaxTimeLimit = 999999;
+
+inline constexpr std::uint8_t kNoCell = 0;
+inline constexpr std::uint8_t kBlank = 1;
+
+// Cells 0 to 999 of a configuration stored in a test; blank beyond.
+using TestTape = std::array<std::uint8_t, kTestTapeCells>;
+
+// One test: the right-answer configuration, the initial one and the time limit. The producers keep
+// both heads within 0 to 999 and TimeLimit within 1 to 999999; the situation does not check them.
+struct TestRecord {
+    TestTape AnswerTape{};
+    TestTape InitialTape{};
+    std::int32_t AnswerHead = 0;
+    std::int32_t InitialHead = 0;
+    std::int32_t TimeLimit = 1;
+};
+
+// The program-wide default time limit (500000 at start): the time limit of the default test, and of a
+// test-set entry whose own limit is missing. Every SetTest makes the loaded test's limit the default.
+// Main thread only.
+std::int32_t DefaultTimeLimit();
+void SetDefaultTimeLimit(std::int32_t limit);
+
+// One entry of the compiled table, for a pair (state, symbol index).
+struct CompiledEntry {
+    std::int16_t next = 0;   // next state × 16; 0 when there is no command or it leads to the passive state
+    std::uint8_t write = 0;  // symbol written; 0 when there is no command
+    std::int8_t move = 0;    // -1 left, 0 stay, +1 right
+    friend bool operator==(const CompiledEntry&, const CompiledEntry&) = default;
+};
+
+// Verdict kinds of a report.
+enum : std::uint8_t {
+    kVerdictNotRun = 0,      // test sets only
+    kVerdictPassed = 1,      // ended well, or not ended
+    kVerdictPassedHalf = 2,  // ended well in a half-filled cell
+    kVerdictFailed = 3,
+    kVerdictUnintelligible = 4,  // the test does not fit the numeric task type
+};
+
+// A machine running on a test. About 2 MB: allocate it with Create, once per owner. Bound to one machine
+// at a time, which it reads but does not own; the machine must outlive the binding. Used by one thread at
+// a time (the owner's, or the test-set worker's while the owner leaves it alone).
+class TSituatsioon {
+public:
+    // Allocates a situation with QuietAtStart set and binds it to the machine (Init).
+    static std::unique_ptr<TSituatsioon> Create(const TMasin& machine);
+    ~TSituatsioon();
+    TSituatsioon(const TSituatsioon&) = delete;
+    TSituatsioon& operator=(const TSituatsioon&) = delete;
+
+    // Binds the situation to a machine and loads the default test of its task type; VerdictKind
+    // becomes 1 and VisibleCells 0. Call whenever the machine is replaced or its properties change.
+    void Init(const TMasin& machine);
+
+    // Loads a copy of the test: forces a recompile and restart, unsets LeftmostCell, makes the test's
+    // TimeLimit the default time limit, computes the answer extent and the bounds, and runs to time
+    // moment 0 (reported unless QuietAtStart).
+    void SetTest(const TestRecord& test);
+    // As SetTest, but leaves the default time limit alone: a worker thread loads its tests this way
+    // while the main thread sets the default.
+    void LoadTest(const TestRecord& test);
+
+    // Run modes. Each ends with Report(circumstance) and leaves the tape and the compiled table as it
+    // found them apart from the run itself.
+    void RunToTimeMoment(std::int32_t t);      // to time moment t (stops earlier at a stop condition)
+    void RunToHeadPlace(std::int32_t p);       // one step, then until the head stands on cell p
+    void RunToState(std::int32_t s);           // one step, then until the machine enters state s (0 to 999)
+    void RunToCommand(std::int32_t s, int k);  // one step, then until the command (s, k) is about to run
+    void RunToTapeChange();                    // one step, then until a command would change the tape
+    void RunBlind();                           // to the end of the time limit
+    void Refresh();                            // to the current time moment, under the current commands
+
+    // The interpreter: moves forward to the target time moment (>= 0, cut to TimeLimit), or stops
+    // earlier at the passive state, a no-cell symbol, a cell without full command. Recompiles and
+    // restarts when the machine's TableVersion changed; restarts when the target is behind. Clears
+    // StopReason and Comment; Report fills them.
+    void RunTo(std::int32_t target);
+
+    // Writes StopReason (stop text + circumstance), Comment and VerdictKind for the present
+    // configuration; does nothing at time moment 0 while QuietAtStart is set.
+    void Report(std::string_view circumstance);
+
+    // --- queries ---
+    const TMasin& Machine() const { return *FMachine; }
+    int State() const { return FState16 / 16; }
+    std::uint8_t SymbolAtHead() const { return Cell(FHeadPlace); }
+    std::int32_t HeadPlace() const { return FHeadPlace; }
+    std::int32_t TimeMoment() const { return FTimeMoment; }
+    const TestRecord& Test() const { return FTest; }
+    const std::string& StopReason() const { return FStopReason; }  // code page 1257
+    const std::string& Comment() const { return FComment; }        // code page 1257
+    std::uint8_t VerdictKind() const { return FVerdictKind; }
+    std::int32_t LeftBound() const { return FLeftBound; }
+    std::int32_t RightBound() const { return FRightBound; }
+    std::int32_t AnswerFirst() const { return FAnswerFirst; }
+    std::int32_t AnswerLast() const { return FAnswerLast; }
+    std::int32_t CompiledVersion() const { return FCompiledVersion; }
+    // The running tape's cell c, for c within kTapeFirstCell to kTapeLastCell.
+    std::uint8_t Cell(std::int32_t c) const { return FTapeZero[c]; }
+
+    // Set by the tape views before they ask for the texts below. LeftmostCell 9999999 means not placed.
+    std::int32_t LeftmostCell() const { return FLeftmostCell; }
+    void SetLeftmostCell(std::int32_t cell) { FLeftmostCell = cell; }
+    std::int32_t VisibleCells() const { return FVisibleCells; }
+    void SetVisibleCells(std::int32_t count) { FVisibleCells = count < 0 ? 0 : count; }
+
+    // When set (the main window's situation), a report at time moment 0 is suppressed.
+    bool QuietAtStart() const { return FQuietAtStart; }
+    void SetQuietAtStart(bool quiet) { FQuietAtStart = quiet; }
+
+    // VisibleCells characters from LeftmostCell (code page 1257): the answer tape (blank outside the
+    // answer extent) and the running tape (blank outside the bounds).
+    std::string AnswerTapeText() const;
+    std::string RunningTapeText() const;
+
+    // Scroll range of the tape views: min(LeftmostCell, F - 1) and max(LeftmostCell + VisibleCells - 1,
+    // L + 1), F and L the first and last used cell (non-blank, the head or the answer extent). Cached
+    // until the next run or restart.
+    std::int32_t ScrollMin();
+    std::int32_t ScrollMax();
+
+    // The compiled entry for (state, symbol), for tests and the run modes.
+    const CompiledEntry& Entry(int state, int symbol) const { return FCompiledTable[state * 16 + symbol]; }
+
+private:
+    TSituatsioon();
+    void Rebuild();
+    void Restart();
+    void Step(std::int32_t target);
+    void NoteReach(std::int32_t first, std::int32_t last);
+    std::int32_t UsedFirst();
+    std::int32_t UsedLast();
+    void JudgeNumbers();
+    void JudgeTapes();
+    bool RunningTapeEqualsAnswer() const;
+    char SymbolChar(std::uint8_t symbol) const;
+    void ForgetUsedExtent() {
+        FUsedFirstCache = kUnknownUsedFirst;
+        FUsedLastCache = kUnknownUsedLast;
+    }
+
+    // Compiled rows 0 (the passive state: all zero) to 999, then a zero pad so that a symbol index
+    // above 15 on a faulty test reads zeros instead of leaving the table.
+    static constexpr int kCompiledEntries = (kMaxRow + 1) * 16 + 256;
+
+    std::int32_t FCompiledVersion = -1;
+    std::unique_ptr<std::uint8_t[]> FTape;  // cells kTapeFirstCell to kTapeLastCell
+    std::uint8_t* FTapeZero = nullptr;      // &cell 0
+    std::int32_t FHeadPlace = 0;
+    std::int32_t FTimeMoment = 0;
+    int FState16 = 16;  // the state × 16: the row offset of the compiled table
+    const TMasin* FMachine = nullptr;
+    TestRecord FTest;
+    std::int32_t FLeftBound = 0;
+    std::int32_t FRightBound = 999;
+    std::int32_t FAnswerFirst = 0;
+    std::int32_t FAnswerLast = 0;
+    // The used extent, cached by UsedFirst and UsedLast; kUnknownUsedFirst / kUnknownUsedLast (values the
+    // extent, which always holds cells 0 to 999, never takes) until they are asked again.
+    static constexpr std::int32_t kUnknownUsedFirst = 9999, kUnknownUsedLast = -1;
+    std::int32_t FUsedFirstCache = kUnknownUsedFirst;
+    std::int32_t FUsedLastCache = kUnknownUsedLast;
+    std::array<CompiledEntry, kCompiledEntries> FCompiledTable{};
+    std::string FStopReason;
+    std::string FComment;
+    std::int32_t FLeftmostCell = 9999999;
+    std::int32_t FVisibleCells = 0;
+    std::uint8_t FVerdictKind = kVerdictPassed;
+    bool FQuietAtStart = false;
+    // Cells outside FDirtyFirst to FDirtyLast are blank: what a restart must put right.
+    std::int32_t FDirtyFirst = 0;
+    std::int32_t FDirtyLast = -1;
+};
+
+// --- tape utilities; alphabet[k - 1] is the character of symbol index k ---
+
+// The last cell of the tape that is not blank, or -1 for an all-blank tape.
+int LastNonBlankCell(const TestTape& cells);
+
+// The characters of cells 0 to the last non-blank cell; an all-blank tape gives the blank's character.
+std::string TapeToText(std::string_view alphabet, const TestTape& cells);
+
+// The characters of the first count symbol indices ('?' for an index the alphabet lacks).
+std::string SymbolsToText(std::string_view alphabet, const std::uint8_t* symbols, int count);
+
+// Fills cells from the text: cut to 1000 characters, the rest blank, each character its 1-based
+// position (first occurrence) in the alphabet. Returns false at the first character the alphabet lacks;
+// the cells before it are written then and the rest are left as they were.
+bool TextToTape(std::string_view alphabet, std::string_view text, TestTape& cells);
+
+// True when both heads, the time limit and both tapes are equal.
+bool TestRecordsEqual(const TestRecord& a, const TestRecord& b);
+
+}  // namespace lindar

@@ -1,0 +1,69 @@
+// Plain platform services for the headless runner.
+#include "core/platform/PlainPlatform.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <iostream>
+
+#include "core/text/Cp1257.h"
+
+namespace lindar {
+
+std::string MessageTitle(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Error: return Cp("Viga");
+        case MessageKind::Warning: return Cp("Hoiatus");
+        case MessageKind::Information: return Cp("Teade");
+        case MessageKind::Confirmation: return Cp("Kinnitus");
+    }
+    return {};
+}
+
+MessageAnswer PlainMessages::Show(MessageKind kind, std::string_view text, MessageButtons buttons) {
+    std::string shown(text);
+    for (char& c : shown) {
+        if (c == '\r') c = '\n';
+    }
+    FOut << Cp1257ToUtf8(MessageTitle(kind)) << ": " << Cp1257ToUtf8(shown) << '\n';
+    return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
+}
+
+void PlainHelp::ShowTopic(std::string_view topic) { std::cerr << "help: " << Cp1257ToUtf8(topic) << '\n'; }
+
+bool PosixFiles::Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool PosixFiles::RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef SYS_renameat2
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 1u /* RENAME_NOREPLACE */) == 0)
+        return true;
+    if (errno != ENOSYS && errno != EINVAL) return false;
+#endif
+    // Fallback for file systems without renameat2: a hard link fails on an existing target.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+bool PosixFiles::Delete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+std::string PosixFiles::ExecutableDirectory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? CurrentDirectory() : exe.parent_path().string();
+}
+
+std::string PosixFiles::CurrentDirectory() {
+    std::error_code ec;
+    const auto dir = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : dir.string();
+}
+
+}  // namespace lindar

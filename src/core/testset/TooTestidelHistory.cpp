@@ -1,0 +1,66 @@
+// The test set's history: a ring of ten records, each the operation that reverses one edit.
+//
+// Undo and redo are the same step: carrying a record out performs its operation with the record's
+// slot given, and the operation leaves its own inverse in that slot for the next redo or undo.
+#include "core/testset/TooTestidel.h"
+
+namespace lindar {
+
+int TTooTestidel::NewHistorySlot() {
+    for (; FUndone > 0; --FUndone, --FHistoryCount) {
+        FHistory[static_cast<std::size_t>((FHistoryStart + FHistoryCount - 1) % kHistorySize)].reset();
+    }
+    if (FHistoryCount < kHistorySize) {
+        ++FHistoryCount;
+    } else {
+        FHistory[static_cast<std::size_t>(FHistoryStart)].reset();
+        FHistoryStart = (FHistoryStart + 1) % kHistorySize;
+        FHistoryLost = true;
+    }
+    return (FHistoryStart + FHistoryCount - 1) % kHistorySize;
+}
+
+void TTooTestidel::StoreRecord(int slot, TestSetRecord record) {
+    if (slot < 0 || slot >= kHistorySize) return;
+    FHistory[static_cast<std::size_t>(slot)] = std::make_unique<TestSetRecord>(std::move(record));
+}
+
+void TTooTestidel::ClearHistory() {
+    for (auto& record : FHistory) record.reset();
+    FHistoryStart = FHistoryCount = FUndone = 0;
+    FHistoryLost = false;
+}
+
+void TTooTestidel::Undo() {
+    if (!CanUndo()) return;
+    CarryOut((FHistoryStart + FHistoryCount - FUndone - 1) % kHistorySize);
+    ++FUndone;
+}
+
+void TTooTestidel::Redo() {
+    if (!CanRedo()) return;
+    CarryOut((FHistoryStart + FHistoryCount - FUndone) % kHistorySize);
+    --FUndone;
+}
+
+void TTooTestidel::CarryOut(int slot) {
+    auto& held = FHistory[static_cast<std::size_t>(slot)];
+    if (!held) return;
+    // The operation stores its inverse into the slot; it works from this copy of the record.
+    const std::unique_ptr<TestSetRecord> record = std::move(held);
+    switch (record->Kind) {
+        case 0: SetDescription(record->Text, slot); break;
+        case 1: ReplaceTest(record->First, record->Test, slot); break;
+        case 2: MoveTest(record->First, record->Second, slot); break;
+        case 3: RemoveTests(record->First, record->Second, slot); break;
+        case 4:
+            SetText(record->Text);
+            AddTestsFromText(record->First, slot);
+            break;
+        default: break;
+    }
+    // An operation that found nothing to do leaves the record where it was.
+    if (!held) held = std::make_unique<TestSetRecord>(*record);
+}
+
+}  // namespace lindar

@@ -1,0 +1,247 @@
+// The main window's machine-file and option commands on real files: open, edit and save with the backup copy,
+// save as onto an existing file, the save question before a machine is replaced, properties, font and colours.
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+
+#include "core/execution/Situatsioon.h"
+#include "core/machine/Masin.h"
+#include "editor/machine/MasinaOmadused.h"
+#include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/DrawGrid.h"
+#include "editor/mainwindow/ReopenMenu.h"
+#include "core/settings/Seaded.h"
+#include "editor/mainwindow/StandardDialogs.h"
+#include "testsupport/WindowTestFixture.h"
+#include "core/platform/FileIO.h"
+#include "testsupport/TestDoubles.h"
+#include "editor/platform/QtText.h"
+#include "testsupport/TempDir.h"
+#include "core/text/Cp1257.h"
+
+using namespace lindar;
+
+class AknaFailidTest : public QObject, public TWindowTestDoubles {
+    Q_OBJECT
+
+    std::unique_ptr<TAken> w;
+
+    // A copy of the golden machine file in the test's folder.
+    std::string CopyOfGolden(const std::string& name = "golden.lnd") {
+        return dir->Write(name, *ReadWholeFile(TestData("machines/golden.lnd")));
+    }
+    std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("<missing>"); }
+    void Edit(int col, int row, const char* text) {
+        w->FMasin->SetCellText(col, row, kNewRecord, text);
+        w->RefreshStatusBar();
+    }
+
+private slots:
+    void init() {
+        StartDoubles();
+        w = std::make_unique<TAken>(TAkenOptions{{}, dir->Path() + "/"});
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    }
+    void cleanup() {
+        w.reset();
+        StopDoubles();
+    }
+
+    void OpenEditSaveMakesTheBackupOnce() {
+        const std::string path = CopyOfGolden();
+        const std::string original = Read(path);
+        dialogs->fileAnswers.push_back(path);
+        w->Ava->trigger();
+        QCOMPARE(dialogs->fileRequests.size(), std::size_t{1});
+        QCOMPARE(dialogs->fileRequests[0].title, QStringLiteral("Vivuriz oradoa avamine"));
+        QCOMPARE(dialogs->fileRequests[0].filter, QStringLiteral("Vivuriz orado (*.lnd)|*.lnd|Kõik failid (*.*)|*.*"));
+        QCOMPARE(w->FMasin->FileName, path);
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vivuriz Orado - ")));
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral("golden.lnd")));
+        QCOMPARE(w->FMasin->Description, Cp("Liitmine: autor Mari Maasikas"));
+        QCOMPARE(w->Edit6->cursorPosition(), 0);  // a long description is shown from its start
+        QCOMPARE(w->DrawGrid1->ColCount(), 5);
+        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Uus Masin!")));
+
+        Edit(1, 5, "0q0C");
+        w->Salvesta1->trigger();
+        const std::string backup = dir->File("golden.bak");
+        QCOMPARE(Read(backup), original);
+        QVERIFY(Read(path) != original);
+        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Masin salvestatud!")));
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Lindar - ")));
+        QVERIFY(!w->Salvesta1->isEnabled());
+        QCOMPARE(w->StatusPanel[4]->text(), QString());
+
+        // The second save finds the backup copy and leaves it alone.
+        Edit(1, 6, "1q0C");
+        w->Salvesta1->trigger();
+        QCOMPARE(Read(backup), original);
+        QVERIFY(Read(path).find(" 1 q0  C") != std::string::npos);
+
+        // Without the backup flag no copy is made.
+        w->baksalvestamine1->trigger();
+        QVERIFY(!w->baksalvestamine1->isChecked());
+        Platform().files->Delete(backup);
+        Edit(1, 7, "1q0C");
+        w->Salvesta1->trigger();
+        QVERIFY(!Platform().files->Exists(backup));
+    }
+
+    void SavingAnUnchangedMachineWritesNothing() {
+        w->Salvesta1->setEnabled(true);
+        w->Salvesta1->trigger();
+        QVERIFY(dialogs->fileRequests.empty());
+        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Masinat pole muudetud!")));
+    }
+
+    void SaveAsOntoAnExistingFileAsks() {
+        const std::string existing = dir->Write("olemas.lnd", "vana");
+        Edit(1, 1, "0q1R");
+        // No: the dialog comes again; Cancel: nothing is saved.
+        dialogs->fileAnswers = {existing, existing};
+        platform->messages.Script(MessageAnswer::No);
+        platform->messages.Script(MessageAnswer::Cancel);
+        w->SalvestaKui->trigger();
+        QCOMPARE(dialogs->fileRequests.size(), std::size_t{2});
+        QCOMPARE(dialogs->fileRequests[0].title, QStringLiteral("Vivuriz oradoa salvestamine"));
+        QCOMPARE(dialogs->fileRequests[0].defaultExt, QStringLiteral("lnd"));
+        QCOMPARE(Messages(), (std::vector<std::string>{"Kas soovite olemasoleva olemas.lnd ülekirjutada?",
+                                                       "Kas soovite olemasoleva olemas.lnd ülekirjutada?"}));
+        QCOMPARE(platform->messages.messages[0].kind, MessageKind::Warning);
+        QCOMPARE(platform->messages.messages[0].buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(Read(existing), std::string("vana"));
+        QVERIFY(w->FMasin->FileName.empty());
+
+        // Yes: the old file becomes the backup copy and the machine is saved under the name.
+        dialogs->fileAnswers = {existing};
+        platform->messages.Script(MessageAnswer::Yes);
+        w->SalvestaKui->trigger();
+        QCOMPARE(w->FMasin->FileName, existing);
+        QCOMPARE(Read(dir->File("olemas.bak")), std::string("vana"));
+        QVERIFY(Read(existing).find(" 0 q1  R") != std::string::npos);
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Lindar - ")));
+    }
+
+    // The question before a modified machine is replaced: Cancel stops, No goes on without saving, Yes saves.
+    void SaveQuestionBeforeOpening() {
+        const std::string first = CopyOfGolden("esimene.lnd");
+        const std::string second = CopyOfGolden("teine.lnd");
+        dialogs->fileAnswers.push_back(first);
+        w->Ava->trigger();
+        Edit(1, 9, "1q9L");
+
+        platform->messages.Script(MessageAnswer::Cancel);
+        w->Ava->trigger();
+        QCOMPARE(Messages(), std::vector<std::string>{"Kas soovite masina salvestada?"});
+        QVERIFY(dialogs->fileRequests.size() == 1);  // no open dialog
+        QCOMPARE(w->FMasin->FileName, first);
+        QVERIFY(w->FMasin->IsModified());
+
+        platform->messages.Script(MessageAnswer::No);
+        dialogs->fileAnswers.push_back(second);
+        w->Ava->trigger();
+        QCOMPARE(w->FMasin->FileName, second);
+        QVERIFY(Read(first).find(" 1 q9  L") == std::string::npos);
+        // The replaced machine's file went to the top of the recent list; the opened one is not in it.
+        QCOMPARE(w->FMachineList->Count(), 1);
+        QCOMPARE(w->FMachineList->Get(0), first);
+
+        Edit(1, 9, "1q9L");
+        platform->messages.Script(MessageAnswer::Yes);
+        dialogs->fileAnswers.push_back(first);
+        w->Ava->trigger();
+        QVERIFY(Read(second).find(" 1 q9  L") != std::string::npos);
+        QCOMPARE(w->FMasin->FileName, first);
+        QCOMPARE(w->FMachineList->Get(0), second);
+        QCOMPARE(w->FMachineList->Count(), 1);
+    }
+
+    // A file's name is a native path: a folder name beyond ASCII reads the same in both caption forms.
+    void CaptionsShowTheFilesPathAsItIs() {
+        std::filesystem::create_directory(dir->File("õpilased"));
+        const std::string path = dir->Write("õpilased/masin.lnd", *ReadWholeFile(TestData("machines/golden.lnd")));
+        dialogs->fileAnswers.push_back(path);
+        w->Ava->trigger();
+        QVERIFY2(w->windowTitle().endsWith(QStringLiteral("/õpilased/masin.lnd")), qPrintable(w->windowTitle()));
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vivuriz Orado - ")));
+        Edit(1, 5, "0q0C");
+        w->Salvesta1->trigger();
+        QVERIFY2(w->windowTitle().endsWith(QStringLiteral("/õpilased/masin.lnd")), qPrintable(w->windowTitle()));
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Lindar - ")));
+    }
+
+    void CancelledOpenKeepsTheMachine() {
+        Edit(1, 1, "0q1R");
+        platform->messages.Script(MessageAnswer::No);
+        w->Ava->trigger();
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Lindar - Ilma nimeta nr.")));
+        QCOMPARE(w->FMasin->CommandText(1, 1), std::string(" 0 q1  R"));
+    }
+
+    void UntitledMachineYesWithCancelledSaveDialogStops() {
+        Edit(1, 1, "0q1R");
+        platform->messages.Script(MessageAnswer::Yes);
+        w->Uus->trigger();  // the save dialog is cancelled: no new-machine dialog
+        QCOMPARE(dialogs->fileRequests.size(), std::size_t{1});
+        QCOMPARE(w->FMasin->CommandText(1, 1), std::string(" 0 q1  R"));
+    }
+
+    void ReopenFromTheRecentList() {
+        const std::string first = CopyOfGolden("esimene.lnd");
+        const std::string second = CopyOfGolden("teine.lnd");
+        dialogs->fileAnswers = {first, second};
+        w->Ava->trigger();
+        w->Ava->trigger();
+        QCOMPARE(w->FMachineList->Get(0), first);
+        w->FMachineList->Click(w->FMachineList->Entry(0));
+        QCOMPARE(w->FMasin->FileName, first);
+        QCOMPARE(w->FMachineList->Get(0), second);
+        QCOMPARE(w->FMachineList->Count(), 1);
+    }
+
+    void PropertiesCommandChangesTheMachine() {
+        QTimer::singleShot(0, w.get(), [this] {
+            w->MODialog().Edit2->setText(QStringLiteral("sVPO"));
+            w->MODialog().SetMemoFirstLine(QStringLiteral("Uus kirjeldus"));
+            QTest::mouseClick(w->MODialog().BitBtn1, Qt::LeftButton);
+        });
+        QTimer::singleShot(5000, w.get(), [this] { w->MODialog().reject(); });
+        w->MasinaParameetrid->trigger();
+        QCOMPARE(w->FMasin->Letters, std::string("sVPO"));
+        QCOMPARE(w->Edit6->text(), QStringLiteral("Uus kirjeldus"));
+        QCOMPARE(w->FMasin->CommandText(0, 3), std::string("  s3"));
+        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Muudeti masina omadusi!")));
+        QVERIFY(w->Thista1->isEnabled());
+    }
+
+    void FontCommandRelaysTheGrid() {
+        QFont font(QStringLiteral("Courier New"), 20);
+        dialogs->fontAnswers.push_back(font);
+        const int before = w->DrawGrid1->RowHeight(1);
+        w->Kirjastiil->trigger();
+        QCOMPARE(dialogs->fontRequests.size(), std::size_t{1});
+        QVERIFY(w->DrawGrid1->RowHeight(1) > before);
+        QCOMPARE(w->DrawGrid1->RowHeight(1), w->FGraafika.CellHeight() + 4);
+        QCOMPARE(w->DrawGrid1->ColWidth(0), 7 * w->FGraafika.CellWidth() + 4);
+        QCOMPARE(w->DrawGrid1->ColWidth(1), 9 * w->FGraafika.CellWidth() + 4);
+    }
+
+    void ColourCommandsStoreTheirEntry() {
+        dialogs->colourAnswers = {QColor(1, 2, 3), std::nullopt};
+        w->AktiivseLahtriVarv1->trigger();
+        QCOMPARE(ColourTable()[1], std::uint32_t{0x030201});
+        QCOMPARE(dialogs->colourRequests[0], QColor(178, 205, 178));
+        w->MrgitudTKtaustavrv1->trigger();  // cancelled
+        QCOMPARE(ColourTable()[2], DefaultColours()[2]);
+    }
+};
+
+QTEST_MAIN(AknaFailidTest)
+#include "AknaFailid_test.moc"
