@@ -181,7 +181,7 @@ class FixedDirectory : public IFiles {
 public:
     explicit FixedDirectory(std::string dir) : FDir(std::move(dir)) {}
     bool Exists(const std::string&) override { return false; }
-    bool RenameNoReplace(const std::string&, const std::string&) override { return false; }
+    bool CopyNoReplace(const std::string&, const std::string&) override { return false; }
     bool Delete(const std::string&) override { return false; }
     std::string ExecutableDirectory() override { return FDir; }
     std::string CurrentDirectory() override { return FDir; }

@@ -1,5 +1,6 @@
 // The machine file: writing it, and the tolerant reader of it and of the 1988 row format.
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <vector>
 
@@ -99,7 +100,7 @@ std::string TMasin::FileText() {
 
 bool TMasin::SaveToFile(const std::string& fileName) {
     if (fileName.empty() || !WriteFileAtomically(fileName, FileText())) {
-        ShowMessage(MessageKind::Error, Message(kMsgFileSaveFailed));
+        ShowMessage(MessageKind::Error, MessageWithFileError(kMsgFileSaveFailed, fileName.empty() ? 0 : errno));
         return false;
     }
     FileName = fileName;

@@ -302,11 +302,13 @@ TEST_F(MasinaFailTest, AFailedSaveLeavesTheOldFileAndTheMachine) {
         const char* name;
         std::string target;
         long failAfter;
+        const char* reason;  // the second line of the message
     };
     const Case cases[] = {
-        {"no name", "", -1},
-        {"no folder", dir.File("missing/m.lnd"), -1},
-        {"disk full", path, 100},
+        {"no name", "", -1, ""},
+        {"no folder", dir.File("missing/m.lnd"), -1, "\rFaili või kausta pole olemas"},
+        {"disk full", path, 100, "\rKettal pole ruumi"},
+        {"a folder", dir.Path(), -1, "\rSee on kaust"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,7 +316,7 @@ TEST_F(MasinaFailTest, AFailedSaveLeavesTheOldFileAndTheMachine) {
         WriteHooks().failAfterBytes = c.failAfter;
         EXPECT_FALSE(m->SaveToFile(c.target));
         WriteHooks() = FileWriteHooks{};
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Antud nimega faili ei õnnestu salvestada!"});
+        EXPECT_EQ(Messages(), std::vector<std::string>{std::string("Antud nimega faili ei õnnestu salvestada!") + c.reason});
         EXPECT_EQ(platform.messages.messages[0].kind, MessageKind::Error);
         EXPECT_TRUE(m->FileName.empty());
         EXPECT_TRUE(m->IsModified());

@@ -1,5 +1,6 @@
 // The properties of an existing machine (symbols, letters, description) and the export of the message
 // table to a file.
+#include <cerrno>
 #include <string>
 
 #include "core/machine/Masin.h"
@@ -97,7 +98,8 @@ void ExportMessageTable(std::string_view description) {
     std::string text;
     for (const std::string& entry : MessageTable()) text += LongestForm(entry) + "\r\n";
     // The name is part of the description, in code page 1257; the file system wants a native path.
-    if (!WriteFileAtomically(Cp1257ToUtf8(name), text)) ShowMessage(MessageKind::Error, Message(kMsgFileOpenFailed));
+    if (!WriteFileAtomically(Cp1257ToUtf8(name), text))
+        ShowMessage(MessageKind::Error, MessageWithFileError(kMsgFileOpenFailed, errno));
 }
 
 }  // namespace lindar

@@ -156,7 +156,7 @@ TEST_F(MessageExport, AFileThatCannotBeWrittenIsReported) {
     ExportMessageTable("#Teated:" + dir.File("missing/folder/teated.txt"));
     ASSERT_EQ(platform.messages.messages.size(), 2u);
     EXPECT_EQ(platform.messages.messages[1].kind, MessageKind::Error);
-    EXPECT_EQ(platform.messages.messages[1].text, Message(kMsgFileOpenFailed));
+    EXPECT_EQ(platform.messages.messages[1].text, Message(kMsgFileOpenFailed) + Cp("\rFaili või kausta pole olemas"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "core/platform/FileIO.h"
 #include "core/text/Cp1257.h"
 
 namespace lindar {
@@ -86,6 +87,11 @@ const std::array<std::string, kMessageCount>& MessageTable() {
         return converted;
     }();
     return table;
+}
+
+std::string MessageWithFileError(int index, int error) {
+    if (error == 0) return Message(index);
+    return Message(index) + "\r" + Cp(FileErrorReason(error));
 }
 
 }  // namespace lindar

@@ -38,4 +38,8 @@ inline constexpr int kMsgNotLetters = 59;          // "Kõik tähised peavad ole
 inline constexpr int kMsgMoveLettersEqual = 60;    // "Kõik liikumistähised peavad olema erinevad!"
 inline constexpr int kMsgUnsuitableAlphabet = 62;  // "Ülesandetüübile sobimatu tähestik!"
 
+// Entry `index` followed, on a second line, by the reason in Estonian of the failed file operation
+// `error` (an errno value); the entry alone when `error` is 0.
+std::string MessageWithFileError(int index, int error);
+
 }  // namespace lindar

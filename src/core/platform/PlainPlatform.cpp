@@ -1,15 +1,13 @@
 // Plain platform services for the headless runner.
 #include "core/platform/PlainPlatform.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <iostream>
 
+#include "core/platform/FileIO.h"
 #include "core/text/Cp1257.h"
 
 namespace lindar {
@@ -40,17 +38,7 @@ bool PosixFiles::Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-bool PosixFiles::RenameNoReplace(const std::string& from, const std::string& to) {
-#ifdef SYS_renameat2
-    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 1u /* RENAME_NOREPLACE */) == 0)
-        return true;
-    if (errno != ENOSYS && errno != EINVAL) return false;
-#endif
-    // Fallback for file systems without renameat2: a hard link fails on an existing target.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
+bool PosixFiles::CopyNoReplace(const std::string& from, const std::string& to) { return MakeBackupCopy(from, to); }
 
 bool PosixFiles::Delete(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 

@@ -36,7 +36,7 @@ public:
 class PosixFiles : public IFiles {
 public:
     bool Exists(const std::string& path) override;
-    bool RenameNoReplace(const std::string& from, const std::string& to) override;
+    bool CopyNoReplace(const std::string& from, const std::string& to) override;
     bool Delete(const std::string& path) override;
     std::string ExecutableDirectory() override;
     std::string CurrentDirectory() override;

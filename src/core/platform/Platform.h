@@ -42,8 +42,9 @@ class IFiles {
 public:
     virtual ~IFiles() = default;
     virtual bool Exists(const std::string& path) = 0;
-    // Renames; fails (returns false) when `to` exists.
-    virtual bool RenameNoReplace(const std::string& from, const std::string& to) = 0;
+    // Makes `to` a copy of the file at `from` (a hard link or copied bytes), which keeps its name;
+    // fails (returns false) when `to` exists.
+    virtual bool CopyNoReplace(const std::string& from, const std::string& to) = 0;
     virtual bool Delete(const std::string& path) = 0;
     virtual std::string ExecutableDirectory() = 0;
     virtual std::string CurrentDirectory() = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/platform/FileIO.h"
 #include "core/platform/PlainPlatform.h"
 #include "testsupport/TestDoubles.h"
 #include "testsupport/TempDir.h"
@@ -36,16 +37,16 @@ TEST(Platform, TitlesOfTheFourKinds) {
     EXPECT_EQ(Cp1257ToUtf8(MessageTitle(MessageKind::Confirmation)), "Kinnitus");
 }
 
-TEST(Platform, RenameNeverReplacesAnExistingFile) {
+TEST(Platform, CopyNeverReplacesAnExistingFile) {
     TempDir dir;
     PosixFiles files;
     const std::string a = dir.Write("a", "A"), b = dir.Write("b", "B");
-    EXPECT_FALSE(files.RenameNoReplace(a, b));
-    EXPECT_TRUE(files.Exists(a));
+    EXPECT_FALSE(files.CopyNoReplace(a, b));
+    EXPECT_EQ(ReadWholeFile(b).value(), "B");
     const std::string c = dir.File("c");
-    EXPECT_TRUE(files.RenameNoReplace(a, c));
-    EXPECT_FALSE(files.Exists(a));
-    EXPECT_TRUE(files.Exists(c));
+    EXPECT_TRUE(files.CopyNoReplace(a, c));
+    EXPECT_TRUE(files.Exists(a));
+    EXPECT_EQ(ReadWholeFile(c).value(), "A");
     EXPECT_TRUE(files.Delete(c));
     EXPECT_FALSE(files.Delete(c));
     EXPECT_FALSE(files.ExecutableDirectory().empty());

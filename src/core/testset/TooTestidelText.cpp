@@ -250,7 +250,7 @@ std::string TTooTestidel::FileText() {
 
 bool TTooTestidel::SaveToFile(const std::string& fileName) {
     if (fileName.empty() || !WriteFileAtomically(fileName, FileText())) {
-        ShowMessage(MessageKind::Error, Message(kMsgFileSaveFailed));
+        ShowMessage(MessageKind::Error, MessageWithFileError(kMsgFileSaveFailed, fileName.empty() ? 0 : errno));
         return false;
     }
     FFileName = fileName;

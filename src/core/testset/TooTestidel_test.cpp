@@ -138,7 +138,8 @@ TEST_F(TestSetTest, SaveFailureChangesNothing) {
     EXPECT_FALSE(set->SaveToFile(target));
     WriteHooks() = FileWriteHooks{};
     EXPECT_FALSE(set->SaveToFile(""));
-    EXPECT_EQ(Messages(), (std::vector<std::string>(2, "Antud nimega faili ei õnnestu salvestada!")));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Antud nimega faili ei õnnestu salvestada!\rKettal pole ruumi",
+                                                    "Antud nimega faili ei õnnestu salvestada!"}));
     EXPECT_EQ(ReadWholeFile(target).value(), "old");
     EXPECT_TRUE(set->FileName().empty());
     EXPECT_TRUE(set->IsModified());

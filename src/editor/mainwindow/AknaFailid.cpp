@@ -60,8 +60,9 @@ bool TAken::SaveBeforeReplace() {
 void TAken::MakeBackup(const std::string& path) {
     if (!baksalvestamine1->isChecked() || !Platform().files->Exists(path)) return;
     // Never replaces an existing backup copy: the copy is the file as it was before the first save that found
-    // none. A failed rename is silently skipped.
-    Platform().files->RenameNoReplace(path, BackupName(path));
+    // none. The file keeps its name, so a save that fails after this still leaves it there. A backup that
+    // cannot be made is silently skipped.
+    Platform().files->CopyNoReplace(path, BackupName(path));
 }
 
 void TAken::LoadMachineIntoWindow() {

@@ -94,6 +94,26 @@ private slots:
         QVERIFY(!Platform().files->Exists(backup));
     }
 
+    // A first save with backups on that fails (a full disk) leaves the machine file under its name beside the
+    // backup, and says why.
+    void AFailedSaveKeepsTheMachineFileAndSaysWhy() {
+        const std::string path = CopyOfGolden();
+        const std::string original = Read(path);
+        dialogs->fileAnswers.push_back(path);
+        w->Ava->trigger();
+        Edit(1, 5, "0q0C");
+        WriteHooks().failAfterBytes = 40;
+        w->Salvesta1->trigger();
+        WriteHooks() = FileWriteHooks{};
+        QCOMPARE(Messages(), (std::vector<std::string>{"Antud nimega faili ei õnnestu salvestada!\rKettal pole ruumi"}));
+        QCOMPARE(Read(path), original);
+        QCOMPARE(Read(dir->File("golden.bak")), original);
+        QVERIFY(w->FMasin->IsModified());
+        w->Salvesta1->trigger();
+        QVERIFY(Read(path) != original);
+        QCOMPARE(Read(dir->File("golden.bak")), original);
+    }
+
     void SavingAnUnchangedMachineWritesNothing() {
         w->Salvesta1->setEnabled(true);
         w->Salvesta1->trigger();
