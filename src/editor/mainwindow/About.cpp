@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "Version.h"
+
 namespace lindar {
 
 QPixmap ProgramIcon() {
@@ -52,7 +54,7 @@ TAboutDialog::TAboutDialog(QWidget* parent) : QDialog(parent) {
     panelLayout->setSpacing(1);
     panelLayout->addWidget(iconPanel, 0, Qt::AlignTop | Qt::AlignLeft);
     const QString texts[] = {QStringLiteral("Vivuriz oradoate redaktor ja interpretaator"),
-                             QStringLiteral("Koostanud Lindari töörühm"), QStringLiteral("lindar.invalid"),
+                             QStringLiteral("Koostanud Lindari töörühm"), QStringLiteral("Versioon " LINDAR_VERSION),
                              QStringLiteral("2025")};
     for (const QString& text : texts) {
         auto* line = new QLabel(text, panel);

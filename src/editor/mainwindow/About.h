@@ -7,7 +7,7 @@ class QPushButton;
 
 namespace lindar {
 
-// Caption "Antud programmist": the program's icon, what the program is, its makers, address and date, and the
+// Caption "Antud programmist": the program's icon, what the program is, its makers, version and year, and the
 // button "Sulge Aken", which is both the default and the cancel button.
 class TAboutDialog : public QDialog {
     Q_OBJECT

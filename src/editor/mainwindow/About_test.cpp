@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "Version.h"
 #include "core/machine/Masin.h"
 #include "editor/mainwindow/AknaKontroll.h"
 #include "editor/mainwindow/DrawGrid.h"
@@ -81,6 +82,7 @@ private slots:
             const QList<QLabel*> lines = TextLines(box);
             QCOMPARE(lines.size(), 4);
             QCOMPARE(lines[0]->text(), QStringLiteral("Vivuriz oradoate redaktor ja interpretaator"));
+            QCOMPARE(lines[2]->text(), QStringLiteral("Versioon " LINDAR_VERSION));
             for (QLabel* line : lines) {
                 QVERIFY2(line->alignment() & Qt::AlignHCenter, qPrintable(line->text()));
                 QVERIFY2(line->width() >= line->sizeHint().width(), qPrintable(line->text()));

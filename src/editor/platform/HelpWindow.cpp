@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -12,8 +13,8 @@
 #include <QVBoxLayout>
 
 #include "core/platform/Platform.h"
-#include "editor/platform/QtText.h"
 #include "core/text/Cp1257.h"
+#include "editor/platform/QtText.h"
 
 namespace lindar {
 namespace {
@@ -83,7 +84,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QString HelpWindow::HelpDirectory() {
-    return PathToQ(Platform().files->ExecutableDirectory()) + QLatin1Char('/') + HelpFolderName();
+    const QString programDir = PathToQ(Platform().files->ExecutableDirectory());
+    const QString beside = programDir + QLatin1Char('/') + HelpFolderName();
+    if (QFileInfo(beside).isDir()) return beside;
+    // An installed program: bin/lindar and share/lindar/Kasutusjuhend under one prefix.
+    const QString installed = QDir::cleanPath(programDir + QStringLiteral("/../share/lindar/") + HelpFolderName());
+    return QFileInfo(installed).isDir() ? installed : beside;
 }
 
 QString HelpWindow::TopicPath(const QString& topic) {

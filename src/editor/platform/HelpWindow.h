@@ -1,5 +1,5 @@
 // The help window: shows the user guide, one HTML page per topic, from the Kasutusjuhend folder beside
-// the executable, and follows the links between the pages.
+// the executable or in the installed data folder, and follows the links between the pages.
 #pragma once
 
 #include <QPointer>
@@ -18,7 +18,9 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // The folder of the pages: "Kasutusjuhend" in Platform().files->ExecutableDirectory().
+    // The folder of the pages: "Kasutusjuhend" in Platform().files->ExecutableDirectory() when it is there
+    // (the build tree), else "../share/lindar/Kasutusjuhend" from that folder when that is there (an
+    // installed program); when neither is, the first, which the missing-page message then names.
     static QString HelpDirectory();
     // The page of a topic: HelpDirectory() + "/" + topic + ".html".
     static QString TopicPath(const QString& topic);

@@ -12,11 +12,11 @@
 #include <QtTest>
 
 #include "core/platform/PlainPlatform.h"
-#include "testsupport/TestDoubles.h"
+#include "core/text/Cp1257.h"
 #include "editor/platform/QtPlatform.h"
 #include "editor/platform/QtText.h"
 #include "testsupport/TempDir.h"
-#include "core/text/Cp1257.h"
+#include "testsupport/TestDoubles.h"
 
 using namespace lindar;
 
@@ -151,21 +151,30 @@ private slots:
         QVERIFY(texts[1].find("\"Puudub\" ei leitud") != std::string::npos);
     }
 
-    void HelpFolderIsBesideTheExecutable() {
+    // The pages beside the executable win; else those of an installed program's data folder; with neither
+    // the message names the place beside the executable.
+    void HelpFolderIsBesideTheExecutableOrInstalled() {
         TestPlatform platform;
-        TempDir elsewhere;
+        TempDir prefix;
         class ElsewhereFiles : public PosixFiles {
         public:
             explicit ElsewhereFiles(std::string dir) : FDir(std::move(dir)) {}
             std::string ExecutableDirectory() override { return FDir; }
             std::string FDir;
-        } moved(elsewhere.Path());
+        } moved(prefix.File("bin"));
         ScopedServices files({nullptr, nullptr, nullptr, &moved});
+        const QString root = PathToQ(prefix.Path());
+        QVERIFY(QDir(root).mkpath(QStringLiteral("bin")));
         HelpWindow window;
         QVERIFY(!window.OpenTopic(QStringLiteral("Sissejuhatus")));
         QCOMPARE(platform.messages.messages.size(), std::size_t(1));
-        QVERIFY(platform.messages.TextsUtf8()[0].find(elsewhere.Path() + "/Kasutusjuhend/Sissejuhatus.html") !=
+        QVERIFY(platform.messages.TextsUtf8()[0].find(prefix.Path() + "/bin/Kasutusjuhend/Sissejuhatus.html") !=
                 std::string::npos);
+
+        QVERIFY(QDir(root).mkpath(QStringLiteral("share/lindar/Kasutusjuhend")));
+        QCOMPARE(HelpWindow::HelpDirectory(), root + QStringLiteral("/share/lindar/Kasutusjuhend"));
+        QVERIFY(QDir(root).mkpath(QStringLiteral("bin/Kasutusjuhend")));
+        QCOMPARE(HelpWindow::HelpDirectory(), root + QStringLiteral("/bin/Kasutusjuhend"));
     }
 
     void BackAndForwardRetraceTheReading() {

@@ -1,0 +1,18 @@
+// The editor's application-wide settings.
+#include "editor/app/AppSetup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "editor/mainwindow/About.h"
+
+namespace lindar {
+
+void SetUpApplication() {
+    QGuiApplication::setApplicationDisplayName(QString());
+    // Ties the windows to lindar.desktop, so that a desktop shows the entry's name and icon for them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("lindar"));
+    QApplication::setWindowIcon(QIcon(ProgramIcon()));
+}
+
+}  // namespace lindar
