@@ -1,15 +1,19 @@
 // Shared parts of the lindar-run sub-commands.
 #include "cli/CliSupport.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <istream>
 #include <ostream>
 
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
-#include "core/platform/FileIO.h"
 #include "core/platform/PlainPlatform.h"
 #include "core/text/Cp1257.h"
 
@@ -27,17 +31,6 @@ KeepDefaultTimeLimit::KeepDefaultTimeLimit() : FSaved(DefaultTimeLimit()) {}
 
 KeepDefaultTimeLimit::~KeepDefaultTimeLimit() { SetDefaultTimeLimit(FSaved); }
 
-OptionWord SplitOption(const std::string& word) {
-    const std::size_t eq = word.starts_with("--") ? word.find('=') : std::string::npos;
-    if (eq == std::string::npos) return {word, std::nullopt};
-    return {word.substr(0, eq), word.substr(eq + 1)};
-}
-
-int RefuseOptions(std::string_view command, std::string_view reason, std::ostream& err) {
-    err << "lindar-run " << command << ": " << reason << "\nTry 'lindar-run " << command << " --help'.\n";
-    return kExitBadInput;
-}
-
 std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max) {
     std::int64_t value = 0;
     const char* end = text.data() + text.size();
@@ -49,31 +42,86 @@ std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min
 
 std::string ErrnoReason(const char* fallback) { return errno ? std::strerror(errno) : fallback; }
 
-std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& err) {
-    errno = 0;
-    std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) err << "cannot read " << path << ": " << ErrnoReason("read error") << '\n';
+std::string ShownName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+
+namespace {
+
+std::nullopt_t Refuse(const std::string& path, const std::string& reason, std::ostream& err) {
+    err << "lindar-run: " << ShownName(path) << ": " << reason << '\n';
+    return std::nullopt;
+}
+
+std::string TooLarge(std::size_t limit) {
+    return "fail on liiga suur; suurim loetav fail on " + std::to_string(limit) + " baiti";
+}
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "on kataloog, mitte fail";
+    if (S_ISFIFO(mode)) return "on nimega toru (FIFO), mitte tavaline fail";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "on seade, mitte tavaline fail";
+    if (S_ISSOCK(mode)) return "on sokkel, mitte tavaline fail";
+    return "ei ole tavaline fail";
+}
+
+// Closes the descriptor at the end of its scope.
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> ReadInputFile(const std::string& path, std::istream& in, std::size_t limit,
+                                         std::ostream& err) {
+    std::string bytes(limit + 1, '\0');
+    if (path == "-") {
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (in.bad()) return Refuse(path, "lugemine ei õnnestunud", err);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > limit) return Refuse(path, TooLarge(limit), err);
+        return bytes;
+    }
+    // Without O_NONBLOCK, opening a FIFO waits for a writer; the kind is checked before any read.
+    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) return Refuse(path, std::string("ei saa lugeda: ") + std::strerror(errno), err);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return Refuse(path, std::string("ei saa lugeda: ") + std::strerror(errno), err);
+    if (!S_ISREG(info.st_mode)) return Refuse(path, KindOf(info.st_mode), err);
+    if (static_cast<std::uintmax_t>(info.st_size) > limit) return Refuse(path, TooLarge(limit), err);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Refuse(path, std::string("ei saa lugeda: ") + std::strerror(errno), err);
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > limit) return Refuse(path, TooLarge(limit), err);  // it grew while being read
+    bytes.resize(got);
     return bytes;
 }
 
-std::unique_ptr<TMasin> MachineFromBytes(const std::string& bytes, const std::string& path, std::string_view use,
-                                         StreamMessages& messages, std::ostream& err) {
+std::unique_ptr<TMasin> MachineFromBytes(const std::string& bytes, const std::string& path, StreamMessages& messages,
+                                         std::ostream& err) {
     if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
-        err << path << " holds no machine\n";
+        err << "lindar-run: " << ShownName(path) << ": failis ei ole masinat\n";
         return nullptr;
     }
     auto machine = TMasin::CreateFromBytes(bytes, path);
     if (messages.SawFault()) {
-        err << path << " is not a machine file that can be " << use << " as it stands (see the messages above)\n";
+        err << "lindar-run: " << ShownName(path) << ": ei ole kasutatav masinafail\n";
         return nullptr;
     }
     return machine;
 }
 
-std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, StreamMessages& messages, std::ostream& err) {
-    const std::optional<std::string> bytes = ReadInputFile(path, err);
+std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, std::istream& in, StreamMessages& messages,
+                                        std::ostream& err) {
+    const std::optional<std::string> bytes = ReadInputFile(path, in, kMachineFileLimit, err);
     if (!bytes) return nullptr;
-    return MachineFromBytes(*bytes, path, "run", messages, err);
+    return MachineFromBytes(*bytes, path, messages, err);
 }
 
 std::string JsonString(std::string_view utf8) {

@@ -1,5 +1,5 @@
-// What the sub-commands of lindar-run share: their table entry, the messages service that writes to the
-// command's error stream, the default time limit kept, option values, loading a machine file, and JSON text.
+// What the sub-commands of lindar-run share: the messages service that writes to the command's error
+// stream, the default time limit kept, numbers, reading input files, loading a machine file, and JSON text.
 #pragma once
 
 #include <cstdint>
@@ -10,21 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/machine/Masin.h"
 #include "core/platform/PlainPlatform.h"
+#include "core/testset/TooTestidel.h"
 
 namespace lindar {
-
-class TMasin;
-
-// A sub-command: gets the arguments after its name, writes its result to out and its complaints to err,
-// and returns the process's exit status.
-using CliCommandFunction = int (*)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-struct CliCommand {
-    const char* name;
-    const char* summary;  // one line for `lindar-run --help`
-    CliCommandFunction run;
-};
 
 // Exit statuses every sub-command uses.
 inline constexpr int kExitPassed = 0;
@@ -57,39 +47,38 @@ private:
     std::int32_t FSaved;
 };
 
-// One word of a command line: "--name=value" split at its first "=", any other word whole, without value.
-struct OptionWord {
-    std::string name;
-    std::optional<std::string> value;
-};
-OptionWord SplitOption(const std::string& word);
-
-// True for a word that names an option: it starts with "-" and is not "-" alone, which stands for a
-// standard stream.
-inline bool IsOptionWord(std::string_view word) { return word.size() > 1 && word[0] == '-'; }
-
-// Writes "lindar-run <command>: <reason>" and where to find help to err; returns kExitBadInput.
-int RefuseOptions(std::string_view command, std::string_view reason, std::ostream& err);
-
 // A whole decimal number within [min, max] ("-" allowed for a negative min); nothing for anything else.
 std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min, std::int64_t max);
 
 // Why the last file operation failed, as errno tells it, or `fallback` when errno is not set.
 std::string ErrnoReason(const char* fallback);
 
-// The bytes of a file; when it cannot be read, nothing, after "cannot read <path>: <reason>" went to err.
-std::optional<std::string> ReadInputFile(const std::string& path, std::ostream& err);
+// The largest files lindar-run reads. A test set is read into a text area of kTestSetTextCapacity
+// bytes, its last one the end mark, and anything longer is cut. A machine file of 999 rows of 15
+// symbols and full comments is 244784 bytes as saved; the limit of the machine's text area leaves room
+// for the blanks and blank lines other editors add.
+inline constexpr std::size_t kMachineFileLimit = kTextAreaCapacity;
+inline constexpr std::size_t kTestSetFileLimit = kTestSetTextCapacity - 1;
+
+// The name a file is shown by in messages: the path, or "<stdin>" for "-".
+std::string ShownName(const std::string& path);
+
+// The bytes of the file at path, or of `in` for "-", read without blocking on anything that is not a
+// regular file and never more than limit + 1 bytes. When the file cannot be read, is not a regular
+// file or is larger than limit, nothing, after "lindar-run: <path>: <reason>" went to err.
+std::optional<std::string> ReadInputFile(const std::string& path, std::istream& in, std::size_t limit,
+                                         std::ostream& err);
 
 // The machine in the bytes of a machine file, its FileName and its name in complaints `path`. Bytes that
 // hold nothing, or that make the reader show an error or a warning (the reader would go on with
-// defaults), are refused: the reason goes to err, saying that the file cannot be `use` ("run",
-// "converted") as it stands, and the result is null. `messages` must be the installed service, so that
-// the reader's own messages are seen.
-std::unique_ptr<TMasin> MachineFromBytes(const std::string& bytes, const std::string& path, std::string_view use,
-                                         StreamMessages& messages, std::ostream& err);
+// defaults), are refused: the reason goes to err and the result is null. `messages` must be the
+// installed service, so that the reader's own messages are seen.
+std::unique_ptr<TMasin> MachineFromBytes(const std::string& bytes, const std::string& path, StreamMessages& messages,
+                                         std::ostream& err);
 
-// Reads a machine file to run it: ReadInputFile, then MachineFromBytes.
-std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, StreamMessages& messages, std::ostream& err);
+// Reads a machine file ("-" standard input): ReadInputFile, then MachineFromBytes.
+std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, std::istream& in, StreamMessages& messages,
+                                        std::ostream& err);
 
 // A JSON string literal of UTF-8 text.
 std::string JsonString(std::string_view utf8);

@@ -1,11 +1,11 @@
-// Test helper: a lindar-run sub-command called with string streams, and what it gave back.
+// Test helper: lindar-run called with string streams, and what it gave back.
 #pragma once
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/CliSupport.h"
+#include "cli/Cli.h"
 
 namespace lindar {
 
@@ -14,9 +14,11 @@ struct CliOutcome {
     std::string out, err;
 };
 
-inline CliOutcome CallCommand(CliCommandFunction command, const std::vector<std::string>& args) {
+// Runs lindar-run on args ("run", "machine.lnd", ...) with `input` as its standard input.
+inline CliOutcome CallCli(const std::vector<std::string>& args, const std::string& input = {}) {
+    std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = command(args, out, err);
+    const int status = RunLindarRun(args, {in, out, err});
     return {status, out.str(), err.str()};
 }
 

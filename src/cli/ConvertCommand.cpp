@@ -1,10 +1,12 @@
 // `lindar-run convert`: reads a machine in one format and writes it in another.
 #include "cli/ConvertCommand.h"
 
-#include <iostream>
-#include <iterator>
+#include <CLI/CLI.hpp>
+#include <memory>
 #include <optional>
+#include <ostream>
 
+#include "cli/CliSupport.h"
 #include "core/exchange/BusyBeaverFormat.h"
 #include "core/exchange/RuleLines.h"
 #include "core/machine/Masin.h"
@@ -13,35 +15,34 @@
 namespace lindar {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: lindar-run convert IN OUT [--from FORMAT] [--to FORMAT]\n"
+constexpr const char* kFooter =
+    "Loeb masina failist SISEND ja kirjutab selle teisel kujul faili VÄLJUND. \"-\" on standardsisend või\n"
+    "-väljund.\n"
     "\n"
-    "Reads the machine in IN and writes it to OUT in another format. \"-\" is standard input or output.\n"
+    "Kujud, mille määrab faili laiend või valikud --from ja --to:\n"
+    "  lnd   masinafail (.lnd)\n"
+    "  bb    busy beaver'i kogukonna standardtekst, nt 1RB1LB_1LA0LC_1RZ1LD_1RD0RA (.bb, .txt): seisundid\n"
+    "        A, B, ... eraldatud märgiga _, iga sümboli 0, 1, ... (0 on tühik) kohta kirjutatav sümbol, L\n"
+    "        või R ja järgmine seisund; --- on tühi lahter; viimasest seisundist järgmine täht (Z) peatab\n"
+    "  tm    reeglite read (.tm): rida \"seisund loetav kirjutatav liikumine järgmine\"; ; on kommentaar;\n"
+    "        _ on tühik; liikumised l, r, * (paigal); * loetava sümboli või seisundina on ükskõik mis,\n"
+    "        kirjutatava sümboli või järgmise seisundina muutuseta; seisundid nimega halt... peatavad;\n"
+    "        algus on 0, kui \"; $START: nimi\" ei nimeta muud\n"
     "\n"
-    "Formats, told by the file's extension or given with --from and --to:\n"
-    "  lnd   the machine file (.lnd)\n"
-    "  bb    the standard text of the busy-beaver community, e.g. 1RB1LB_1LA0LC_1RZ1LD_1RD0RA (.bb, .txt):\n"
-    "        states A, B, ... joined by _, a cell per symbol 0, 1, ... (0 the blank) of the symbol\n"
-    "        written, L or R, and the next state; --- an empty cell; a letter past the last state (Z)\n"
-    "        halts\n"
-    "  tm    rule lines (.tm): \"state read write move next\" a line; ; a comment; _ the blank; moves\n"
-    "        l, r, * (stay); * as read symbol or state any, as written symbol or next state no change;\n"
-    "        states named halt... stop; the start is 0 unless \"; $START: name\" names another\n"
+    "Kujust bb või tm loetud masin on ülesandetüübiga 5 ja tähtedega qLCR; metamärgid laiendatakse tabeliks\n"
+    "ja seisundite nimed jäävad ridade kommentaarideks. Kujus bb võib masinal olla kuni 10 sümbolit ja 25\n"
+    "seisundit ja pole paigalseisu; pooleldi täidetud käsud saavad tühjadeks lahtriteks (bb) või jäetakse\n"
+    "välja (tm), märkusega.\n"
     "\n"
-    "A machine read from bb or tm has task type 4 and the letters qLCR; its wildcards are expanded into\n"
-    "the table and its state names are kept as the row comments. Written as bb, a machine may have at\n"
-    "most 10 symbols and 25 states and no stay move; half-filled commands become empty cells (bb) or are\n"
-    "left out (tm), with a note.\n"
-    "\n"
-    "Exit status: 0 when converted, 2 for input that cannot be used (reported as file:line: message,\n"
-    "and nothing is written), 1 when OUT cannot be written.\n";
+    "Lõpetamise olek: 0, kui teisendatud, 2 sisendi puhul, mida ei saa kasutada (teatatakse kujul\n"
+    "fail:rida: teade, ja midagi ei kirjutata), 1, kui VÄLJUNDit ei saa kirjutada.\n";
 
 enum class Format { MachineFile, BusyBeaver, RuleLines };
 
 struct ConvertOptions {
     std::string in, out;
+    std::string fromName, toName;  // as given with --from and --to
     std::optional<Format> from, to;
-    bool help = false;
 };
 
 std::optional<Format> FormatNamed(const std::string& name) {
@@ -57,37 +58,12 @@ std::optional<Format> FormatOfPath(const std::string& path) {
     return FormatNamed(path.substr(dot + 1));
 }
 
-// A reason the command cannot go on, or nothing.
-std::optional<std::string> ParseOptions(const std::vector<std::string>& args, ConvertOptions& o) {
-    std::vector<std::string> paths;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        OptionWord word = SplitOption(args[i]);
-        const std::string& name = word.name;
-        if (name == "--help" || name == "-h") {
-            o.help = true;
-        } else if (name == "--from" || name == "--to") {
-            if (!word.value) {
-                if (i + 1 == args.size()) return name + " needs a format";
-                word.value = args[++i];
-            }
-            const std::optional<Format> format = FormatNamed(*word.value);
-            if (!format) return name + " takes lnd, bb or tm, not '" + *word.value + "'";
-            (name == "--from" ? o.from : o.to) = format;
-        } else if (IsOptionWord(name)) {
-            return "unknown option " + name;
-        } else {
-            paths.push_back(name);
-        }
-    }
-    if (o.help) return std::nullopt;
-    if (paths.size() != 2) return "give the input and the output, IN and OUT";
-    o.in = paths[0];
-    o.out = paths[1];
-    if (!o.from) o.from = FormatOfPath(o.in);
-    if (!o.to) o.to = FormatOfPath(o.out);
-    if (!o.from) return "cannot tell the format of '" + o.in + "' from its name; give --from lnd, bb or tm";
-    if (!o.to) return "cannot tell the format of '" + o.out + "' from its name; give --to lnd, bb or tm";
-    return std::nullopt;
+// The formats of the files, from their names where the options did not give them.
+void FillFormats(ConvertOptions& o) {
+    o.from = o.fromName.empty() ? FormatOfPath(o.in) : FormatNamed(o.fromName);
+    o.to = o.toName.empty() ? FormatOfPath(o.out) : FormatNamed(o.toName);
+    if (!o.from) throw CliUsageError("faili '" + o.in + "' kuju ei selgu nimest; anna --from lnd, bb või tm");
+    if (!o.to) throw CliUsageError("faili '" + o.out + "' kuju ei selgu nimest; anna --to lnd, bb või tm");
 }
 
 // Where a problem stands, as "file:line: " or "file: ".
@@ -105,7 +81,7 @@ Input ReadInput(const ConvertOptions& o, const std::string& bytes, const std::st
                 std::ostream& err) {
     Input input;
     if (*o.from == Format::MachineFile) {
-        input.machine = MachineFromBytes(bytes, shown, "converted", messages, err);
+        input.machine = MachineFromBytes(bytes, o.in, messages, err);
         if (input.machine) input.lines = MachineFileSourceLines(bytes);
         return input;
     }
@@ -132,43 +108,44 @@ std::optional<std::string> WriteText(const ConvertOptions& o, Input& input, cons
     return result.text;
 }
 
-}  // namespace
-
-int ConvertCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
-    ConvertOptions options;
-    if (const auto refusal = ParseOptions(args, options)) return RefuseOptions("convert", *refusal, err);
-    if (options.help) {
-        out << kUsage;
-        return kExitPassed;
-    }
-    const std::string shown = options.in == "-" ? "<stdin>" : options.in;
-    std::string bytes;
-    if (options.in == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } else {
-        std::optional<std::string> read = ReadInputFile(options.in, err);
-        if (!read) return kExitBadInput;
-        bytes = std::move(*read);
-    }
+int Convert(ConvertOptions& options, CliIo& io) {
+    FillFormats(options);
+    std::ostream& err = io.err;
+    const std::string shown = ShownName(options.in);
+    // Any of the formats fits in the machine's text area; rule lines and the standard text are shorter.
+    const std::optional<std::string> bytes = ReadInputFile(options.in, io.in, kMachineFileLimit, err);
+    if (!bytes) return kExitBadInput;
     StreamMessages messages(err);
-    Input input = ReadInput(options, bytes, shown, messages, err);
+    Input input = ReadInput(options, *bytes, shown, messages, err);
     if (!input.machine) return kExitBadInput;
     const std::optional<std::string> text = WriteText(options, input, shown, err);
     if (!text) return kExitBadInput;
     if (options.out == "-") {
-        out << *text;
-        out.flush();
-        return out ? kExitPassed : kExitFailed;
+        io.out << *text;
+        return kExitPassed;  // the frame checks that it was written
     }
     if (!WriteFileAtomically(options.out, *text)) {
-        err << "cannot write " << options.out << ": " << ErrnoReason("write error") << '\n';
+        err << "lindar-run: " << options.out << ": ei saa kirjutada: " << ErrnoReason("kirjutamise viga") << '\n';
         return kExitFailed;
     }
     return kExitPassed;
 }
 
-int ConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    return ConvertCommand(args, std::cin, out, err);
+}  // namespace
+
+CliAction SetupConvertCommand(CLI::App& command) {
+    auto o = std::make_shared<ConvertOptions>();
+    command.footer(kFooter);
+    command.add_option("SISEND", o->in, "loetav fail; - loeb standardsisendit")->required();
+    command.add_option("VÄLJUND", o->out, "kirjutatav fail; - kirjutab standardväljundisse")->required();
+    const CLI::Validator formatName(
+        [](std::string& name) {
+            return FormatNamed(name) ? std::string() : "on lubatud lnd, bb või tm, mitte '" + name + "'";
+        },
+        "");
+    command.add_option("--from", o->fromName, "sisendi kuju: lnd, bb või tm")->type_name("KUJU")->check(formatName);
+    command.add_option("--to", o->toName, "väljundi kuju: lnd, bb või tm")->type_name("KUJU")->check(formatName);
+    return [o](CliIo& io) { return Convert(*o, io); };
 }
 
 }  // namespace lindar

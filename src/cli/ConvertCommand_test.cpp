@@ -1,17 +1,13 @@
 // `lindar-run convert`: round trips through machine files, imported machines run, refused input.
-#include "cli/ConvertCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "cli/CliTestSupport.h"
-#include "cli/RunCommand.h"
 #include "core/machine/Masin.h"
 #include "core/platform/FileIO.h"
-#include "testsupport/TestDoubles.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
 
 namespace lindar {
 namespace {
@@ -19,14 +15,15 @@ namespace {
 using Outcome = CliOutcome;
 
 // Convert with the given text as its standard input.
-Outcome Convert(const std::vector<std::string>& args, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int status = ConvertCommand(args, in, out, err);
-    return {status, out.str(), err.str()};
+Outcome Convert(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), "convert");
+    return CallCli(args, input);
 }
 
-Outcome RunMachine(const std::vector<std::string>& args) { return CallCommand(RunCommand, args); }
+Outcome RunMachine(std::vector<std::string> args) {
+    args.insert(args.begin(), "run");
+    return CallCli(args);
+}
 
 std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("<missing>"); }
 
@@ -162,23 +159,23 @@ TEST(ConvertCommand, FormatsFromOptionsAndTheStandardStreams) {
         std::vector<std::string> args;
         const char* error;
     } refused[] = {
-        {{"-", "out.lnd"}, "cannot tell the format of '-' from its name; give --from lnd, bb or tm"},
-        {{"in.bb", "out.json"}, "cannot tell the format of 'out.json' from its name; give --to lnd, bb or tm"},
-        {{"in.bb", "out.lnd", "--to", "xml"}, "--to takes lnd, bb or tm, not 'xml'"},
-        {{"in.bb"}, "give the input and the output, IN and OUT"},
-        {{"in.bb", "out.lnd", "--fast"}, "unknown option --fast"},
+        {{"-", "out.lnd"}, "faili '-' kuju ei selgu nimest; anna --from lnd, bb või tm"},
+        {{"in.bb", "out.json"}, "faili 'out.json' kuju ei selgu nimest; anna --to lnd, bb või tm"},
+        {{"in.bb", "out.lnd", "--to", "xml"}, "--to: on lubatud lnd, bb või tm, mitte 'xml'"},
+        {{"in.bb"}, "puudub VÄLJUND"},
+        {{"in.bb", "out.lnd", "--fast"}, "tundmatu valik --fast"},
     };
     for (const auto& c : refused) {
         r = Convert(c.args);
         EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, std::string("lindar-run convert: ") + c.error + "\nTry 'lindar-run convert --help'.\n");
+        EXPECT_EQ(r.err, std::string("lindar-run: ") + c.error + "\nTry 'lindar-run convert --help'\n");
     }
     r = Convert({dir.File("missing.bb"), dir.File("out.lnd")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "cannot read " + dir.File("missing.bb") + ": No such file or directory\n");
+    EXPECT_EQ(r.err, "lindar-run: " + dir.File("missing.bb") + ": ei saa lugeda: No such file or directory\n");
     r = Convert({"--help"});
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("usage: lindar-run convert IN OUT"), std::string::npos);
+    EXPECT_NE(r.out.find("Kasutus: lindar-run convert [VALIKUD] SISEND VÄLJUND"), std::string::npos) << r.out;
 }
 
 TEST(ConvertCommand, AFailedWriteLeavesTheOldFile) {
@@ -188,7 +185,7 @@ TEST(ConvertCommand, AFailedWriteLeavesTheOldFile) {
     const Outcome r = Convert({TestData("exchange/bb2.bb"), out});
     WriteHooks() = FileWriteHooks{};
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err.rfind("cannot write " + out + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.rfind("lindar-run: " + out + ": ei saa kirjutada: ", 0), 0u) << r.err;
     EXPECT_EQ(Read(out), "old");
 }
 

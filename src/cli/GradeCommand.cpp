@@ -1,11 +1,14 @@
 // `lindar-run grade`: one test set, many machines, several runners at once.
 #include "cli/GradeCommand.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <memory>
 #include <ostream>
 #include <sstream>
 
+#include "cli/CliOptions.h"
+#include "cli/CliSupport.h"
 #include "cli/TestCommand.h"
 #include "core/machine/Masin.h"
 #include "core/platform/MainThread.h"
@@ -14,64 +17,23 @@
 namespace lindar {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: lindar-run grade TESTS.tes MACHINE.lnd... [--jobs N] [--verbose] [--json]\n"
-    "\n"
-    "Runs every machine on every test of the test set, each machine on its own copy of the set with its\n"
-    "own worker thread, up to N machines at once (default: the number of cores). Prints one line per\n"
-    "machine, in the order given:\n"
-    "  <path>\\t<passed>/<total>\n"
-    "  <path>\\t<why it cannot be graded>\\t0/<total>      (an unreadable or unfitting machine)\n"
-    "then\n"
+constexpr const char* kFooter =
+    "Käivitab iga masina testihulga igal testil, iga masina oma testihulga koopial ja oma töölõimes, kuni N\n"
+    "masinat korraga (vaikimisi protsessorituumade arv). Näitab ühe rea masina kohta, antud järjekorras:\n"
+    "  <fail>\\t<läbitud>/<kokku>\n"
+    "  <fail>\\t<miks masinat ei saa hinnata>\\t0/<kokku>      (loetamatu või sobimatu masin)\n"
+    "siis\n"
     "  machines: M all passed: K\n"
-    "  --verbose   adds each machine's test lines (<position>\\t<verdict>\\t<time used>\\t<verdict text>)\n"
-    "  --json      prints one JSON document instead\n"
     "\n"
-    "Exit status: 0 when every machine passed every test, 1 when any did not, 2 when the test set or the\n"
-    "options cannot be used.\n";
+    "Lõpetamise olek: 0, kui iga masin läbis kõik testid, 1, kui mõni mitte, 2, kui testihulka või valikuid\n"
+    "ei saa kasutada.\n";
 
 struct GradeOptions {
     std::string testsPath;
     std::vector<std::string> machines;
     unsigned jobs = 0;
-    bool verbose = false, json = false, help = false;
+    bool verbose = false, json = false;
 };
-
-bool ParseOptions(const std::vector<std::string>& args, GradeOptions& o, std::ostream& err) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const OptionWord word = SplitOption(arg);
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--verbose") {
-            o.verbose = true;
-        } else if (arg == "--json") {
-            o.json = true;
-        } else if (word.name == "--jobs") {
-            const std::string value = word.value ? *word.value : i + 1 < args.size() ? args[++i] : "";
-            const auto n = ParseInteger(value, 1, 1024);
-            if (!n) {
-                err << "lindar-run grade: --jobs takes a whole number from 1 to 1024, not '" << value << "'\n";
-                return false;
-            }
-            o.jobs = static_cast<unsigned>(*n);
-        } else if (IsOptionWord(arg)) {
-            err << "lindar-run grade: unknown option " << arg << '\n';
-            return false;
-        } else if (o.testsPath.empty()) {
-            o.testsPath = arg;
-        } else {
-            o.machines.push_back(arg);
-        }
-    }
-    if (o.help) return true;
-    if (o.testsPath.empty() || o.machines.empty()) {
-        err << "lindar-run grade: give a test-set file and at least one machine file\n\n" << kUsage;
-        return false;
-    }
-    if (o.jobs == 0) o.jobs = static_cast<unsigned>(UsableCores());
-    return true;
-}
 
 // Messages shown while a machine is loaded and bound, kept for its line instead of going to err.
 std::string OneLine(const std::string& captured) {
@@ -101,12 +63,12 @@ struct Grade {
 
 // Loads the machine and binds the runner's set, made a fresh copy of the master, to it; starts its
 // runs. False for a machine that cannot be graded, which leaves the runner's machine as it was.
-bool Start(Grade& grade, const TTooTestidel& master, Runner& runner) {
+bool Start(Grade& grade, const TTooTestidel& master, Runner& runner, std::istream& in) {
     std::ostringstream captured;
     std::unique_ptr<TMasin> machine;
     {
         StreamMessages messages(captured);
-        machine = LoadMachineFile(grade.path, messages, captured);
+        machine = LoadMachineFile(grade.path, in, messages, captured);
         if (machine) {
             if (runner.set) {
                 runner.set->CopyFrom(master);
@@ -164,25 +126,17 @@ void Print(const GradeOptions& o, const std::vector<Grade>& grades, int total, i
     out << "machines: " << grades.size() << " all passed: " << allPassed << '\n';
 }
 
-}  // namespace
-
-int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    GradeOptions options;
-    if (!ParseOptions(args, options, err)) return kExitBadInput;
-    if (options.help) {
-        out << kUsage;
-        return kExitPassed;
-    }
+int GradeAll(GradeOptions& options, CliIo& io) {
+    if (options.jobs == 0) options.jobs = static_cast<unsigned>(UsableCores());
+    std::ostream& out = io.out;
+    std::ostream& err = io.err;
     const KeepDefaultTimeLimit keepLimit;
     std::unique_ptr<TTooTestidel> master;
     {
         StreamMessages messages(err);
-        master = LoadTestSetFile(options.testsPath);
+        master = LoadTestSetFile(options.testsPath, io.in, err);
     }
-    if (!master) {
-        err << "cannot use the test set " << options.testsPath << '\n';
-        return kExitBadInput;
-    }
+    if (!master) return kExitBadInput;
     // Every machine gets a copy of the tests as read once, so each sees the same time limits even
     // where the file left them to the default (which every run changes).
     const int total = master->Count();
@@ -199,7 +153,7 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
         for (std::size_t i = 0; i < runners.size(); ++i) {
             while (!running[i] && next < grades.size()) {
                 Grade& grade = grades[next++];
-                if (Start(grade, *master, runners[i])) {
+                if (Start(grade, *master, runners[i], io.in)) {
                     running[i] = &grade;
                     ++busy;
                 }
@@ -226,6 +180,21 @@ int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::o
     for (const Grade& g : grades) allPassed += (g.refusal.empty() && g.passed == total) ? 1 : 0;
     Print(options, grades, total, allPassed, out);
     return allPassed == static_cast<int>(grades.size()) ? kExitPassed : kExitFailed;
+}
+
+}  // namespace
+
+CliAction SetupGradeCommand(CLI::App& command) {
+    auto o = std::make_shared<GradeOptions>();
+    command.footer(kFooter);
+    command.add_option("TESTID", o->testsPath, "testihulga fail (.tes); - loeb standardsisendit")->required();
+    command.add_option("MASINAD", o->machines, "masinafailid (.lnd)")->required();
+    command.add_option("-j,--jobs", o->jobs, "mitu masinat korraga, 1 kuni 1024 (vaikimisi tuumade arv)")
+        ->type_name("N")
+        ->check(WholeNumber(1, 1024));
+    AddFlag(command, "-v,--verbose", o->verbose, "lisab iga masina testide read");
+    AddFlag(command, "--json", o->json, "näitab ühe JSON-dokumendi");
+    return [o](CliIo& io) { return GradeAll(*o, io); };
 }
 
 }  // namespace lindar

@@ -2,20 +2,16 @@
 // with one test set, as a teacher grades a class.
 #pragma once
 
-#include <iosfwd>
-#include <string>
-#include <vector>
-
-#include "cli/CliSupport.h"
+#include "cli/Cli.h"
 
 namespace lindar {
 
-// Runs every machine on its own copy of the test set, up to N machines at once (default: the number
-// of cores), each on its own worker; this thread serves every hand-over. Prints one line per machine
-// in the order given, "<path>\t<passed>/<total>" ("<path>\t<message>\t0/<total>" for a machine that
-// cannot be used), then "machines: M all passed: K"; --verbose adds each machine's test lines, --json
-// prints one JSON document instead. Returns 0 when every machine passed every test, 1 otherwise, 2
-// (the reason on err) when the test set or the options cannot be used.
-int GradeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Adds `grade`: runs every machine on its own copy of the test set, up to N machines at once (default:
+// the number of cores), each on its own worker; this thread serves every hand-over. Prints one line per
+// machine in the order given, "<path>\t<passed>/<total>" ("<path>\t<message>\t0/<total>" for a machine
+// that cannot be used), then "machines: M all passed: K"; --verbose adds each machine's test lines,
+// --json prints one JSON document instead. Its action returns 0 when every machine passed every test,
+// 1 otherwise, 2 (the reason on err) when the test set or the options cannot be used.
+CliAction SetupGradeCommand(CLI::App& command);
 
 }  // namespace lindar

@@ -2,9 +2,13 @@
 #include "cli/RunCommand.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
+#include "cli/CliOptions.h"
+#include "cli/CliSupport.h"
 #include "core/execution/Arvud.h"
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
@@ -13,176 +17,95 @@
 namespace lindar {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: lindar-run run MACHINE.lnd [options]\n"
+constexpr const char* kFooter =
+    "Laadib masinafaili, koostab ühe testi, käivitab masina sellel pimesi (kuni passiivse seisundini, tühja\n"
+    "või pooleldi täidetud lahtrini, pea lahkumiseni ühesuunaliselt lindilt või ajapiirini) ja näitab, üks\n"
+    "väli real:\n"
+    "  stop: <miks masin peatus>\n"
+    "  comment: <otsuse kommentaar>\n"
+    "  verdict: <1 läbis, 2 läbis pooleldi täidetud lahtris, 3 ei läbinud, 4 test on arusaamatu>\n"
+    "  time: <tehtud sammud>\n"
+    "  head: <pea asukoht>\n"
+    "  state: <seisund, 0 on passiivne seisund>\n"
+    "  tape: <esimese näidatud lahtri indeks> <lahtrite märgid>\n"
+    "Näidatud lint algab esimesest mittetühjast lahtrist või peast, kumb on vasakul, ja lõpeb viimase\n"
+    "mittetühja lahtri või peaga, kumb on paremal. Väljade nimed on skriptide jaoks ja ei muutu.\n"
     "\n"
-    "Loads the machine file, builds one test, runs the machine on it blindly (to the passive state, an\n"
-    "empty or half-filled cell, the head leaving a one-way tape, or the time limit) and prints, one field a\n"
-    "line:\n"
-    "  stop: <why the machine stopped>\n"
-    "  comment: <the verdict's comment>\n"
-    "  verdict: <1 passed, 2 passed in a half-filled cell, 3 failed, 4 test unintelligible>\n"
-    "  time: <steps made>\n"
-    "  head: <head place>\n"
-    "  state: <state, 0 the passive state>\n"
-    "  tape: <index of the first cell shown> <the cells' characters>\n"
-    "The tape shown runs from the first non-blank cell or the head, whichever is further left, to the last\n"
-    "non-blank cell or the head, whichever is further right.\n"
+    "Test ilma valikuteta --tape, --answer ja --args on masina ülesandetüübi vaiketest. --args sobib\n"
+    "ülesandetüüpidele 1 kuni 3: argumendid kirjutatakse algsele lindile ülesandetüübi kujul, pea viimasel;\n"
+    "--value annab vastuse lindile argumendid ja väärtuse F, pea F-il (ilma selleta puudub testil väärtus\n"
+    "ja see on arusaamatu). --args ei käi koos valikutega --tape ja --answer.\n"
     "\n"
-    "The test (without --tape, --answer or --args: the default test of the machine's task type):\n"
-    "  --tape TEXT         initial tape from cell 0, in characters of the machine's blank+alphabet\n"
-    "  --head N            initial head place, 0 to 999 (default 0)\n"
-    "  --answer TEXT       the tape of the right answer, from cell 0\n"
-    "  --answer-head N     the head place of the right answer, 0 to 999 (default 0)\n"
-    "  --args X1,X2,...    task types 0 to 2: one to four arguments, 0 to 999999999 each, written on the\n"
-    "                      initial tape in the task type's notation, the head on the last one\n"
-    "  --value F           the value expected: the answer tape holds the arguments followed by F, the head\n"
-    "                      on F (without it the test lacks its value and is unintelligible)\n"
-    "  --limit N           time limit, 1 to 999999 (default 500000)\n"
-    "Output:\n"
-    "  --json              print the fields as one JSON object instead\n"
-    "  --help              show this text\n"
-    "\n"
-    "Exit status: 0 when the test is passed (verdict 1 or 2), 1 when it is failed (3 or 4), 2 for input\n"
-    "that cannot be used (an unreadable or faulty machine file, a character outside the blank+alphabet, a\n"
-    "number out of range, a bad option).\n";
+    "Lõpetamise olek: 0, kui test on läbitud (otsus 1 või 2), 1, kui ei ole (3 või 4), 2 sisendi puhul,\n"
+    "mida ei saa kasutada (loetamatu või vigane masinafail, märk väljaspool tühiku ja tähestiku märke, arv\n"
+    "väljaspool lubatud piire, vale valik).\n";
 
 struct RunOptions {
     std::string machinePath;
     std::optional<std::string> tape, answer, args, value;
     std::int64_t head = 0, answerHead = 0, limit = 500000;
-    bool json = false, help = false;
+    bool json = false;
 };
-
-// A reason the options cannot be used, for the error stream.
-struct Refusal {
-    std::string text;
-};
-
-std::optional<Refusal> ParseOptions(const std::vector<std::string>& args, RunOptions& o) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const OptionWord word = SplitOption(args[i]);
-        const std::string& name = word.name;
-        auto take = [&]() -> std::optional<std::string> {
-            if (word.value) return word.value;
-            if (i + 1 < args.size()) return args[++i];
-            return std::nullopt;
-        };
-        auto number = [&](std::int64_t& target, std::int64_t min, std::int64_t max) -> std::optional<Refusal> {
-            const auto text = take();
-            if (!text) return Refusal{name + " needs a value"};
-            const auto parsed = ParseInteger(*text, min, max);
-            if (!parsed) {
-                return Refusal{name + " takes a whole number from " + std::to_string(min) + " to " +
-                               std::to_string(max) + ", not '" + *text + "'"};
-            }
-            target = *parsed;
-            return std::nullopt;
-        };
-        auto text = [&](std::optional<std::string>& target) -> std::optional<Refusal> {
-            target = take();
-            if (!target) return Refusal{name + " needs a value"};
-            return std::nullopt;
-        };
-        std::optional<Refusal> refusal;
-        if (name == "--help" || name == "-h") {
-            o.help = true;
-        } else if (name == "--json") {
-            o.json = true;
-        } else if (name == "--tape") {
-            refusal = text(o.tape);
-        } else if (name == "--answer") {
-            refusal = text(o.answer);
-        } else if (name == "--args") {
-            refusal = text(o.args);
-        } else if (name == "--value") {
-            refusal = text(o.value);
-        } else if (name == "--head") {
-            refusal = number(o.head, 0, kTestTapeCells - 1);
-        } else if (name == "--answer-head") {
-            refusal = number(o.answerHead, 0, kTestTapeCells - 1);
-        } else if (name == "--limit") {
-            refusal = number(o.limit, 1, kMaxTimeLimit);
-        } else if (IsOptionWord(name)) {
-            refusal = Refusal{"unknown option " + name};
-        } else if (o.machinePath.empty()) {
-            o.machinePath = name;
-        } else {
-            refusal = Refusal{"one machine file only; '" + name + "' is one too many"};
-        }
-        if ((name == "--help" || name == "--json") && word.value) refusal = Refusal{name + " takes no value"};
-        if (refusal) return refusal;
-    }
-    if (o.help) return std::nullopt;
-    if (o.machinePath.empty()) return Refusal{"no machine file given"};
-    if ((o.args || o.value) && (o.tape || o.answer))
-        return Refusal{"--args and --value do not go with --tape and --answer"};
-    if (o.value && !o.args) return Refusal{"--value needs --args"};
-    return std::nullopt;
-}
 
 // Fills cells from a text in the machine's characters (given in UTF-8).
-std::optional<Refusal> ReadTape(const std::string& option, const std::string& utf8, const TMasin& machine,
-                                TestTape& cells) {
+void ReadTape(const std::string& option, const std::string& utf8, const TMasin& machine, TestTape& cells) {
     const std::string text = Utf8ToCp1257(utf8);
     if (text.size() > static_cast<std::size_t>(kTestTapeCells)) {
-        return Refusal{option + " is " + std::to_string(text.size()) + " cells long; a test's tape holds 1000"};
+        throw CliUsageError(option + " on " + std::to_string(text.size()) +
+                            " lahtrit pikk; testi lindil on 1000 lahtrit");
     }
     if (const std::size_t i = text.find_first_not_of(machine.BlankAlphabet); i != std::string::npos) {
-        return Refusal{option + ": '" + Cp1257ToUtf8(text.substr(i, 1)) + "' (cell " + std::to_string(i) +
-                       ") is not a character of the machine's blank+alphabet \"" + Cp1257ToUtf8(machine.BlankAlphabet) +
-                       "\""};
+        throw CliUsageError(option + ": '" + Cp1257ToUtf8(text.substr(i, 1)) + "' (lahter " + std::to_string(i) +
+                            ") ei ole masina tühiku ja tähestiku \"" + Cp1257ToUtf8(machine.BlankAlphabet) + "\" märk");
     }
     TextToTape(machine.BlankAlphabet, text, cells);
-    return std::nullopt;
 }
 
-std::optional<Refusal> ReadNumber(const std::string& option, const std::string& text, NumberTuple& tuple) {
+void ReadNumber(const std::string& option, const std::string& text, NumberTuple& tuple) {
     const auto parsed = ParseInteger(text, 0, 999999999);
-    if (!parsed) return Refusal{option + " takes whole numbers from 0 to 999999999, not '" + text + "'"};
+    if (!parsed) throw CliUsageError(option + ": on lubatud täisarvud 0 kuni 999999999, mitte '" + text + "'");
     tuple.numbers[tuple.count++] = static_cast<std::int32_t>(*parsed);
-    return std::nullopt;
 }
 
-std::optional<Refusal> BuildNumericTest(const RunOptions& o, const TMasin& machine, TestRecord& test) {
+void BuildNumericTest(const RunOptions& o, const TMasin& machine, TestRecord& test) {
     if (machine.TaskType > 2) {
-        return Refusal{"--args needs a machine of a numeric task type (0 to 2); this one is of task type " +
-                       std::to_string(machine.TaskType)};
+        throw CliUsageError("--args vajab arvulise ülesandetüübi (1 kuni 3) masinat; see masin on ülesandetüübiga " +
+                            std::to_string(machine.TaskType + 1));
     }
     NumberTuple initial;
     std::stringstream list(*o.args);
     std::string item;
     while (std::getline(list, item, ',')) {
-        if (initial.count == 4) return Refusal{"--args takes one to four arguments"};
-        if (auto refusal = ReadNumber("--args", item, initial)) return refusal;
+        if (initial.count == 4) throw CliUsageError("--args: on lubatud üks kuni neli argumenti");
+        ReadNumber("--args", item, initial);
     }
-    if (initial.count == 0 || o.args->back() == ',') return Refusal{"--args takes one to four arguments"};
+    if (initial.count == 0 || o.args->back() == ',') throw CliUsageError("--args: on lubatud üks kuni neli argumenti");
     NumberTuple answer = initial;
     if (o.value) {
-        if (auto refusal = ReadNumber("--value", *o.value, answer)) return refusal;
+        ReadNumber("--value", *o.value, answer);
     }
     if (const std::int64_t cells = UnaryTupleCells(answer); machine.TaskType == 0 && cells > kTestTapeCells) {
-        return Refusal{"in unary these numbers need " + std::to_string(cells) + " cells; a test's tape holds 1000"};
+        throw CliUsageError("ühendsüsteemis vajavad need arvud " + std::to_string(cells) +
+                            " lahtrit; testi lindil on 1000 lahtrit");
     }
     test.InitialHead = EncodeTuple(machine.TaskType, initial, test.InitialTape);
     test.AnswerHead = EncodeTuple(machine.TaskType, answer, test.AnswerTape);
-    return std::nullopt;
 }
 
-std::optional<Refusal> BuildTest(const RunOptions& o, const TMasin& machine, TestRecord& test) {
+void BuildTest(const RunOptions& o, const TMasin& machine, TestRecord& test) {
     SetDefaultTimeLimit(static_cast<std::int32_t>(o.limit));
     if (o.args) {
         test = TestRecord{};
-        if (auto refusal = BuildNumericTest(o, machine, test)) return refusal;
+        BuildNumericTest(o, machine, test);
     } else if (o.tape || o.answer) {
         test = TestRecord{};
         test.InitialTape.fill(kBlank);
         test.AnswerTape.fill(kBlank);
         if (o.tape) {
-            if (auto refusal = ReadTape("--tape", *o.tape, machine, test.InitialTape)) return refusal;
+            ReadTape("--tape", *o.tape, machine, test.InitialTape);
         }
         if (o.answer) {
-            if (auto refusal = ReadTape("--answer", *o.answer, machine, test.AnswerTape)) return refusal;
+            ReadTape("--answer", *o.answer, machine, test.AnswerTape);
         }
         test.InitialHead = static_cast<std::int32_t>(o.head);
         test.AnswerHead = static_cast<std::int32_t>(o.answerHead);
@@ -190,7 +113,6 @@ std::optional<Refusal> BuildTest(const RunOptions& o, const TMasin& machine, Tes
         test = DefaultTest(machine.TaskType);
     }
     test.TimeLimit = static_cast<std::int32_t>(o.limit);
-    return std::nullopt;
 }
 
 struct RunResult {
@@ -241,28 +163,46 @@ void Print(const RunResult& r, bool json, std::ostream& out) {
         << "\nhead: " << r.head << "\nstate: " << r.state << "\ntape: " << r.firstCell << ' ' << r.tape << '\n';
 }
 
-}  // namespace
-
-int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    RunOptions options;
-    if (auto refusal = ParseOptions(args, options)) return RefuseOptions("run", refusal->text, err);
-    if (options.help) {
-        out << kUsage;
-        return kExitPassed;
-    }
-    StreamMessages messages(err);
+int Run(const RunOptions& options, CliIo& io) {
+    StreamMessages messages(io.err);
     const KeepDefaultTimeLimit keepLimit;
-    auto machine = LoadMachineFile(options.machinePath, messages, err);
+    auto machine = LoadMachineFile(options.machinePath, io.in, messages, io.err);
     if (!machine) return kExitBadInput;
     TestRecord test;
-    if (auto refusal = BuildTest(options, *machine, test)) return RefuseOptions("run", refusal->text, err);
+    BuildTest(options, *machine, test);
     auto situation = TSituatsioon::Create(*machine);
     situation->SetQuietAtStart(false);  // a machine that stops at once is reported too
     situation->SetTest(test);
     situation->RunBlind();
     const RunResult result = Collect(*situation);
-    Print(result, options.json, out);
+    Print(result, options.json, io.out);
     return result.verdict <= kVerdictPassedHalf ? kExitPassed : kExitFailed;
+}
+
+}  // namespace
+
+CliAction SetupRunCommand(CLI::App& command) {
+    auto o = std::make_shared<RunOptions>();
+    command.footer(kFooter);
+    command.add_option("MASIN", o->machinePath, "masinafail (.lnd); - loeb standardsisendit")->required();
+    auto* tape = command.add_option("-t,--tape", o->tape, "algne lint lahtrist 0, masina tühiku ja tähestiku märkides")
+                     ->type_name("TEKST");
+    command.add_option("--head", o->head, "pea algne asukoht, 0 kuni 999 (vaikimisi 0)")
+        ->type_name("N")
+        ->check(WholeNumber(0, kTestTapeCells - 1));
+    auto* answer = command.add_option("--answer", o->answer, "õige vastuse lint lahtrist 0")->type_name("TEKST");
+    command.add_option("--answer-head", o->answerHead, "õige vastuse pea asukoht, 0 kuni 999 (vaikimisi 0)")
+        ->type_name("N")
+        ->check(WholeNumber(0, kTestTapeCells - 1));
+    auto* args = command.add_option("--args", o->args, "arvuline test: üks kuni neli argumenti 0 kuni 999999999")
+                     ->type_name("X1,X2,...");
+    command.add_option("--value", o->value, "funktsiooni oodatav väärtus")->type_name("F")->needs(args);
+    args->excludes(tape)->excludes(answer);
+    command.add_option("-l,--limit", o->limit, "ajapiir, 1 kuni 999999 (vaikimisi 500000)")
+        ->type_name("N")
+        ->check(WholeNumber(1, kMaxTimeLimit));
+    AddFlag(command, "--json", o->json, "näitab välju ühe JSON-objektina");
+    return [o](CliIo& io) { return Run(*o, io); };
 }
 
 }  // namespace lindar

@@ -1,20 +1,21 @@
 // `lindar-run run`: known machines, the test options, JSON output, exit statuses and refused input.
-#include "cli/RunCommand.h"
-
 #include <gtest/gtest.h>
 
 #include "cli/CliTestSupport.h"
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
-#include "testsupport/TestDoubles.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
 
 namespace lindar {
 namespace {
 
 using Outcome = CliOutcome;
 
-Outcome Invoke(const std::vector<std::string>& args) { return CallCommand(RunCommand, args); }
+Outcome Invoke(std::vector<std::string> args) {
+    args.insert(args.begin(), "run");
+    return CallCli(args);
+}
 
 // Unary: walks right from the head over the arguments, appends a separator and `marks` (at least one)
 // marks, and stops on that separator.
@@ -117,35 +118,36 @@ TEST(RunCommand, RefusesInputItCannotUse) {
         std::vector<std::string> args;
         std::string says;
     } cases[] = {
-        {{}, "no machine file given"},
-        {{dir.File("missing.lnd")}, "cannot read"},
-        {{dir.Path()}, "cannot read"},
-        {{empty}, "holds no machine"},
-        {{noise}, "not a machine file that can be run"},
-        {{adder, "--tape", "0x1"}, "'x' (cell 1) is not a character of the machine's blank+alphabet \"-01\""},
-        {{adder, "--answer", "0ä"}, "'ä' (cell 1)"},
+        {{}, "puudub MASIN"},
+        {{dir.File("missing.lnd")}, "ei saa lugeda"},
+        {{dir.Path()}, "on kataloog"},
+        {{empty}, "failis ei ole masinat"},
+        {{noise}, "ei ole kasutatav masinafail"},
+        {{adder, "--tape", "0x1"}, "'x' (lahter 1) ei ole masina tühiku ja tähestiku \"-01\" märk"},
+        {{adder, "--answer", "0ä"}, "'ä' (lahter 1)"},
         {{adder, "--tape", std::string(1001, '1')}, "1000"},
-        {{adder, "--head", "1000"}, "--head takes a whole number from 0 to 999, not '1000'"},
-        {{adder, "--answer-head", "-1"}, "--answer-head takes a whole number"},
-        {{adder, "--head", "x"}, "--head takes"},
-        {{adder, "--head"}, "--head needs a value"},
-        {{adder, "--limit", "0"}, "--limit takes a whole number from 1 to 999999"},
-        {{adder, "--limit", "1000000"}, "--limit takes"},
-        {{adder, "--limit", "99999999999999999999999"}, "--limit takes"},
-        {{adder, "--args", "1,2,3,4,5"}, "one to four arguments"},
-        {{adder, "--args", ""}, "one to four arguments"},
-        {{adder, "--args", "1,"}, "one to four arguments"},
-        {{adder, "--args", "1,,2"}, "--args takes whole numbers from 0 to 999999999, not ''"},
-        {{adder, "--args", "1000000000"}, "--args takes whole numbers"},
-        {{adder, "--args", "+1"}, "--args takes whole numbers"},
-        {{adder, "--args", "1", "--value", "-1"}, "--value takes whole numbers"},
-        {{adder, "--args", "500", "--value", "499"}, "need 1001 cells"},
-        {{beaver, "--args", "1", "--value", "2"}, "numeric task type"},
-        {{adder, "--value", "2"}, "--value needs --args"},
-        {{adder, "--args", "1", "--tape", "0"}, "do not go with"},
-        {{adder, "--frobnicate"}, "unknown option --frobnicate"},
-        {{adder, adder}, "one too many"},
-        {{adder, "--json=yes"}, "--json takes no value"},
+        {{adder, "--head", "1000"}, "--head: on lubatud täisarv 0 kuni 999, mitte '1000'"},
+        {{adder, "--answer-head", "-1"}, "--answer-head: on lubatud täisarv"},
+        {{adder, "--head", "x"}, "--head: on lubatud"},
+        {{adder, "--head"}, "--head vajab väärtust"},
+        {{adder, "--limit", "0"}, "--limit: on lubatud täisarv 1 kuni 999999"},
+        {{adder, "--limit", "1000000"}, "--limit: on lubatud"},
+        {{adder, "--limit", "99999999999999999999999"}, "--limit: on lubatud"},
+        {{adder, "--args", "1,2,3,4,5"}, "üks kuni neli argumenti"},
+        {{adder, "--args", ""}, "üks kuni neli argumenti"},
+        {{adder, "--args", "1,"}, "üks kuni neli argumenti"},
+        {{adder, "--args", "1,,2"}, "--args: on lubatud täisarvud 0 kuni 999999999, mitte ''"},
+        {{adder, "--args", "1000000000"}, "--args: on lubatud täisarvud"},
+        {{adder, "--args", "+1"}, "--args: on lubatud täisarvud"},
+        {{adder, "--args", "1", "--value", "-1"}, "--value: on lubatud täisarvud"},
+        {{adder, "--args", "500", "--value", "499"}, "vajavad need arvud 1001 lahtrit"},
+        {{beaver, "--args", "1", "--value", "2"},
+         "arvulise ülesandetüübi (1 kuni 3) masinat; see masin on ülesandetüübiga 5"},
+        {{adder, "--value", "2"}, "--value vajab valikut --args"},
+        {{adder, "--args", "1", "--tape", "0"}, "ei käi koos valikuga"},
+        {{adder, "--frobnicate"}, "tundmatu valik --frobnicate"},
+        {{adder, adder}, "liigne argument"},
+        {{adder, "--json=yes"}, "--json ei võta väärtust"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -160,8 +162,8 @@ TEST(RunCommand, RefusesInputItCannotUse) {
 TEST(RunCommand, HelpExplainsTheOptions) {
     const Outcome r = Invoke({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word :
-         {"--tape", "--head", "--answer", "--answer-head", "--args", "--value", "--limit", "--json", "Exit status"}) {
+    for (const char* word : {"--tape", "--head", "--answer", "--answer-head", "--args", "--value", "--limit", "--json",
+                             "Lõpetamise olek"}) {
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }

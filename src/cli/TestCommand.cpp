@@ -1,8 +1,12 @@
 // `lindar-run test`: a machine on every test of a test set, through the test set's own runner.
 #include "cli/TestCommand.h"
 
+#include <CLI/CLI.hpp>
+#include <istream>
+#include <memory>
 #include <ostream>
 
+#include "cli/CliSupport.h"
 #include "core/machine/Masin.h"
 #include "core/platform/MainThread.h"
 #include "core/testset/TooTestidel.h"
@@ -12,17 +16,19 @@
 namespace lindar {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: lindar-run test MACHINE.lnd TESTS.tes\n"
-    "\n"
-    "Opens the machine and the test set, runs the machine on every test of the set (on the test set's\n"
-    "worker thread, in slices of 1000 steps, as the editor does) and prints one line per test:\n"
-    "  <position>\\t<verdict>\\t<time used>\\t<verdict text>\n"
-    "verdict 1 passed, 2 passed in a half-filled cell, 3 failed, 4 test unintelligible; then\n"
+constexpr const char* kFooter =
+    "Avab masina ja testihulga, käivitab masina hulga igal testil (testihulga töölõimes, 1000 sammu kaupa,\n"
+    "nagu redaktor) ja näitab ühe rea testi kohta:\n"
+    "  <number>\\t<otsus>\\t<kulunud aeg>\\t<otsuse tekst>\n"
+    "otsus 1 läbis, 2 läbis pooleldi täidetud lahtris, 3 ei läbinud, 4 test on arusaamatu; siis\n"
     "  total: N passed: P failed: F\n"
     "\n"
-    "Exit status: 0 when every test passed, 1 when any failed, 2 when a file cannot be used (unreadable,\n"
-    "or a test set for another task type or another alphabet length than the machine's).\n";
+    "Lõpetamise olek: 0, kui masin läbis kõik testid, 1, kui mõne testi mitte, 2, kui faili ei saa\n"
+    "kasutada (loetamatu või testihulk teise ülesandetüübi või tähestiku pikkusega masina jaoks).\n";
+
+struct TestOptions {
+    std::string machinePath, testsPath;
+};
 
 std::string VerdictTextUtf8(const TTooTestidel& set, int position) {
     return Cp1257ToUtf8(TrimBlanks(set.GetVerdictText(position)));
@@ -30,10 +36,15 @@ std::string VerdictTextUtf8(const TTooTestidel& set, int position) {
 
 }  // namespace
 
-std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path) {
-    auto set = TTooTestidel::Open(path);
+std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path, std::istream& in, std::ostream& err) {
+    const std::optional<std::string> bytes = ReadInputFile(path, in, kTestSetFileLimit, err);
+    if (!bytes) return nullptr;
+    auto set = TTooTestidel::FromBytes(*bytes, path);
     // Only a file that was read in takes its name; every refusal of the file shows its message.
-    if (set->FileName().empty()) return nullptr;
+    if (set->FileName().empty()) {
+        err << "lindar-run: " << ShownName(path) << ": ei ole kasutatav testihulk\n";
+        return nullptr;
+    }
     return set;
 }
 
@@ -62,41 +73,37 @@ std::string TestResultsJson(const TTooTestidel& set) {
     return tests.Json();
 }
 
-int TestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::vector<std::string> files;
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kUsage;
-            return kExitPassed;
-        }
-        if (IsOptionWord(arg)) {
-            err << "lindar-run test: unknown option " << arg << "\n\n" << kUsage;
-            return kExitBadInput;
-        }
-        files.push_back(arg);
-    }
-    if (files.size() != 2) {
-        err << "lindar-run test: give one machine file and one test-set file\n\n" << kUsage;
-        return kExitBadInput;
-    }
-    StreamMessages messages(err);
+namespace {
+
+int Test(const TestOptions& o, CliIo& io) {
+    if (o.machinePath == "-" && o.testsPath == "-")
+        throw CliUsageError("standardsisendist saab lugeda ainult ühe faili");
+    StreamMessages messages(io.err);
     const KeepDefaultTimeLimit keepLimit;
-    auto machine = LoadMachineFile(files[0], messages, err);
+    auto machine = LoadMachineFile(o.machinePath, io.in, messages, io.err);
     if (!machine) return kExitBadInput;
-    auto set = LoadTestSetFile(files[1]);
-    if (!set) {
-        err << "cannot use the test set " << files[1] << '\n';
-        return kExitBadInput;
-    }
+    auto set = LoadTestSetFile(o.testsPath, io.in, io.err);
+    if (!set) return kExitBadInput;
     set->BindToMachine(*machine);
     if (!set->Bound()) {
-        err << "the test set " << files[1] << " is not meant for the machine " << files[0] << '\n';
+        io.err << "lindar-run: testihulk " << ShownName(o.testsPath) << " ei ole masina " << ShownName(o.machinePath)
+               << " jaoks\n";
         return kExitBadInput;
     }
     RunAllTests(*set);
-    PrintTestLines(*set, out);
-    out << "total: " << set->Count() << " passed: " << set->Passed() << " failed: " << set->Failed() << '\n';
+    PrintTestLines(*set, io.out);
+    io.out << "total: " << set->Count() << " passed: " << set->Passed() << " failed: " << set->Failed() << '\n';
     return set->Failed() == 0 ? kExitPassed : kExitFailed;
+}
+
+}  // namespace
+
+CliAction SetupTestCommand(CLI::App& command) {
+    auto o = std::make_shared<TestOptions>();
+    command.footer(kFooter);
+    command.add_option("MASIN", o->machinePath, "masinafail (.lnd); - loeb standardsisendit")->required();
+    command.add_option("TESTID", o->testsPath, "testihulga fail (.tes); - loeb standardsisendit")->required();
+    return [o](CliIo& io) { return Test(*o, io); };
 }
 
 }  // namespace lindar

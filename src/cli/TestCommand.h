@@ -8,21 +8,23 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/CliSupport.h"
+#include "cli/Cli.h"
 
 namespace lindar {
 
 class TTooTestidel;
 
-// Opens the machine and the test set, binds them, runs every test through the test set's runner and
-// worker thread (this thread serves the hand-overs) and prints one line per test, then the totals.
-// Returns 0 when every test passed, 1 when any failed, 2 (the reason on err) when a file cannot be
-// used: unreadable, or a test set of another task type or alphabet length than the machine.
-int TestCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// Adds `test`: opens the machine and the test set (either may be "-", standard input), binds them,
+// runs every test through the test set's runner and worker thread (this thread serves the hand-overs)
+// and prints one line per test, then the totals. Its action returns 0 when every test passed, 1 when
+// any failed, 2 (the reason on err) when a file cannot be used: unreadable, or a test set of another
+// task type or alphabet length than the machine.
+CliAction SetupTestCommand(CLI::App& command);
 
-// Opens a test-set file with the installed messages service; null when the file cannot be used (its
-// message has been shown then). Messages about single tests that were dropped do not refuse it.
-std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path);
+// Reads a test-set file ("-" standard input) with the installed messages service; null when the file
+// cannot be used (the reader's message and the refusal have gone to err then). Messages about single
+// tests that were dropped do not refuse it.
+std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path, std::istream& in, std::ostream& err);
 
 // Main thread: runs the bound set's tests that have no result and serves the hand-overs until the
 // runner is idle.
