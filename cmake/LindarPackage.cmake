@@ -1,0 +1,51 @@
+# The Debian package lindar_<version>_amd64.deb, made by CPack from the install rules (scripts/package):
+# stripped programs under /usr/bin, the help under /usr/share/lindar, the examples, the licence and the
+# changelog under /usr/share/doc/lindar, the desktop files under /usr/share. The desktop's caches
+# (MIME types, menu, icons) are refreshed by the triggers of the packages that own them.
+
+include(GNUInstallDirs)
+
+# The changelog of a native package, compressed without a time stamp so that the package is reproducible.
+set(changelog_gz ${PROJECT_BINARY_DIR}/package/changelog.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/package
+    COMMAND gzip -n -9 -c ${PROJECT_SOURCE_DIR}/desktop/changelog > ${changelog_gz}
+    DEPENDS ${PROJECT_SOURCE_DIR}/desktop/changelog
+    VERBATIM)
+add_custom_target(lindar_changelog ALL DEPENDS ${changelog_gz})
+install(FILES ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(LINDAR_PACKAGE_MAINTAINER "Lindari töörühm <lindar@example.org>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lindar)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${LINDAR_PACKAGE_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor and interpreter of Turing machines for learners of logic")
+# Lines within lintian's 80 columns; a line of its own for a paragraph break.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Lindar builds Turing machines as tables of commands, one row per state and"
+    "one column per tape symbol, and runs them on tests step by step, back and"
+    "forth, or blindly; every run ends with a stop reason and a verdict. Whole"
+    "test sets run in the background. The user interface is Estonian."
+    ""
+    "The package holds the editor lindar, the command-line runner lindar-run that"
+    "tests and grades machines without windows, the user guide, and example"
+    "machines with their test sets.")
+set(CPACK_STRIP_FILES ON)
+# A staged install (DESTDIR), so that the install code leaves the desktop's caches alone.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries come from the programs' own links; the window-system plugins and the fonts that stand in
+# for Courier New are loaded at run time and named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+include(CPack)

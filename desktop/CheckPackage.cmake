@@ -1,0 +1,110 @@
+# Builds the Debian package from the build tree into a scratch folder and checks it as apt would install
+# it: its fields and dependencies, its files (stripped programs, the help and the examples under /usr/share,
+# the desktop files, the licence), a valid menu entry that opens both file types, and examples that the
+# packaged runner passes. Nothing is installed on the system.
+# Run as: cmake -DCPACK=... -DBUILD_DIR=... -DSOURCE_DIR=... -DVERSION=... -DSCRATCH=... -P CheckPackage.cmake
+
+function(fail)
+    string(JOIN "" text ${ARGN})
+    message(FATAL_ERROR "${text}")
+endfunction()
+
+# Runs a command that must succeed; its standard output goes to the variable `out`.
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0)
+        fail("failed (${result}): ${ARGN}\n${output}${errors}")
+    endif()
+    set(out "${output}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${SCRATCH})
+run(${CPACK} --config ${BUILD_DIR}/CPackConfig.cmake -B ${SCRATCH})
+set(deb ${SCRATCH}/lindar_${VERSION}_amd64.deb)
+if(NOT EXISTS ${deb})
+    fail("no package ${deb}")
+endif()
+
+run(dpkg-deb --field ${deb} Package Version Architecture Depends)
+foreach(field IN ITEMS "Package: lindar\n" "Version: ${VERSION}\n" "Architecture: amd64\n")
+    string(FIND "${out}" "${field}" at)
+    if(at LESS 0)
+        fail("the control file lacks ${field}${out}")
+    endif()
+endforeach()
+foreach(dependency IN ITEMS qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 libc6)
+    if(NOT out MATCHES "Depends:.* ${dependency}[ ,\n]")
+        fail("the dependencies lack ${dependency}: ${out}")
+    endif()
+endforeach()
+
+# The package's files, with the help pages and the examples taken from the source tree.
+file(GLOB pages RELATIVE ${SOURCE_DIR}/help ${SOURCE_DIR}/help/*.html)
+file(GLOB examples RELATIVE ${SOURCE_DIR}/examples ${SOURCE_DIR}/examples/*.lnd ${SOURCE_DIR}/examples/*.tes)
+list(TRANSFORM pages PREPEND usr/share/lindar/Kasutusjuhend/)
+list(TRANSFORM examples PREPEND usr/share/doc/lindar/examples/)
+set(expected usr/bin/lindar usr/bin/lindar-run
+    usr/share/applications/lindar.desktop usr/share/icons/hicolor/scalable/apps/lindar.svg
+    usr/share/mime/packages/lindar.xml usr/share/doc/lindar/copyright usr/share/doc/lindar/changelog.gz
+    ${pages} ${examples})
+run(dpkg-deb --contents ${deb})
+string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" files "${out}")
+list(TRANSFORM files REPLACE "^\\./(.*)\n$" "\\1")
+list(SORT expected)
+list(SORT files)
+if(NOT files STREQUAL expected)
+    string(REPLACE ";" "\n  " files "${files}")
+    string(REPLACE ";" "\n  " expected "${expected}")
+    fail("the package holds\n  ${files}\ninstead of\n  ${expected}")
+endif()
+
+set(root ${SCRATCH}/root)
+run(dpkg-deb --extract ${deb} ${root})
+
+file(READ ${root}/usr/share/doc/lindar/copyright copyright)
+if(NOT copyright MATCHES "Permission is hereby granted, free of charge")
+    fail("the copyright file lacks the MIT licence")
+endif()
+
+set(entry ${root}/usr/share/applications/lindar.desktop)
+run(desktop-file-validate ${entry})
+if(NOT out STREQUAL "")
+    fail("desktop-file-validate: ${out}")
+endif()
+file(READ ${entry} content)
+foreach(line IN ITEMS "Exec=lindar %f" "TryExec=lindar")
+    string(FIND "${content}" "\n${line}\n" at)
+    if(at LESS 0)
+        fail("the desktop entry lacks the line ${line}")
+    endif()
+endforeach()
+# Every file type the entry opens is one that the package defines.
+if(NOT content MATCHES "\nMimeType=([^\n]*)\n")
+    fail("the desktop entry opens no file type")
+endif()
+string(REGEX MATCHALL "[^;]+" opened "${CMAKE_MATCH_1}")
+file(READ ${root}/usr/share/mime/packages/lindar.xml mime)
+foreach(type IN LISTS opened)
+    string(FIND "${mime}" "<mime-type type=\"${type}\">" at)
+    if(at LESS 0)
+        fail("the desktop entry opens ${type}, which the package does not define")
+    endif()
+endforeach()
+
+foreach(program IN ITEMS lindar lindar-run)
+    run(readelf --section-headers --wide ${root}/usr/bin/${program})
+    if(out MATCHES "\\.symtab|\\.debug_")
+        fail("${program} is not stripped")
+    endif()
+endforeach()
+
+run(${root}/usr/bin/lindar --version)
+if(NOT out STREQUAL "lindar ${VERSION}\n")
+    fail("lindar --version printed: ${out}")
+endif()
+file(GLOB machines ${root}/usr/share/doc/lindar/examples/*.lnd)
+foreach(machine IN LISTS machines)
+    string(REGEX REPLACE "\\.lnd$" ".tes" tests ${machine})
+    run(${root}/usr/bin/lindar-run test ${machine} ${tests})
+endforeach()
+file(REMOVE_RECURSE ${SCRATCH})
