@@ -52,13 +52,18 @@ const std::string& OldFormatNotice() {
 constexpr int kOldFormatRows = 56;
 constexpr std::size_t kHeaderCapacity = 50;
 
-// The blank+alphabet of a symbol header line: the line without blanks and without its header words, in
-// whichever spelling the file uses.
+// The blank+alphabet of a symbol header line: the line without blanks, without the word "Seisund" at its
+// start and without the comment word at its end, in whichever spelling the file uses. The words are taken
+// only from where the writer puts them, so symbols that spell a header word ("-Komentar") stay.
 std::string HeaderSymbols(std::string_view line) {
     std::string text = CutTo(RemoveBlanks(line), kHeaderCapacity);
-    for (const char* word : {"Seisund", "Kommentaar", "Komentaar", "Kommentar", "Komentar"}) {
-        const std::string_view w(word);
-        if (const auto at = text.find(w); at != std::string::npos) text.erase(at, w.size());
+    const std::string_view first = "Seisund";
+    if (std::string_view(text).substr(0, first.size()) == first) text.erase(0, first.size());
+    for (const std::string_view last : {"Kommentaar", "Komentaar", "Kommentar", "Komentar"}) {
+        if (text.size() >= last.size() && std::string_view(text).substr(text.size() - last.size()) == last) {
+            text.erase(text.size() - last.size());
+            break;
+        }
     }
     return text;
 }

@@ -163,6 +163,21 @@ TEST_F(MasinaFailTest, ToleratesSpacingBlankLinesAndOtherSpellings) {
     EXPECT_TRUE(Messages().empty());
 }
 
+// Symbols that spell a header word are not taken for it: the machine reads back whole.
+TEST_F(MasinaFailTest, SymbolsSpellingHeaderWordsReadBack) {
+    for (const char* symbols : {"-Komentar", "-Seisund", "Komentar-"}) {
+        SCOPED_TRACE(symbols);
+        auto m = TMasin::CreateNew(4, symbols, "qLCR", "d");
+        ASSERT_EQ(m->BlankAlphabet, symbols);
+        m->SetCellText(2, 1, kNewRecord, std::string(1, symbols[1]) + "q1R");
+        const std::string path = dir.File("h.lnd");
+        ASSERT_TRUE(m->SaveToFile(path));
+        const auto back = TMasin::CreateFromFile(path);
+        ExpectSameMachine(*m, *back);
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
 TEST_F(MasinaFailTest, ReadsThe1988Format) {
     const auto m = TMasin::CreateFromFile(TestData("machines/old-1988.lnd"));
     ASSERT_EQ(platform.messages.messages.size(), 1u);

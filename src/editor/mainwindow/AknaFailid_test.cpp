@@ -114,6 +114,23 @@ private slots:
         QCOMPARE(Read(dir->File("golden.bak")), original);
     }
 
+    // A description byte that the code page leaves undefined neither marks the opened machine modified nor
+    // changes when the machine is saved.
+    void AnUndefinedDescriptionByteRoundTrips() {
+        std::string bytes = *ReadWholeFile(TestData("machines/golden.lnd"));
+        bytes.replace(0, bytes.find('\r'), "a\x81z");
+        const std::string path = dir->Write("undefined.lnd", bytes);
+        dialogs->fileAnswers.push_back(path);
+        w->Ava->trigger();
+        w->Salvesta1->setEnabled(true);
+        w->Salvesta1->trigger();
+        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Masinat pole muudetud!")));
+        QVERIFY(!w->FMasin->IsModified());
+        Edit(1, 5, "0q0C");
+        w->Salvesta1->trigger();
+        QCOMPARE(Read(path).substr(0, 5), std::string("a\x81z\r\n"));
+    }
+
     void SavingAnUnchangedMachineWritesNothing() {
         w->Salvesta1->setEnabled(true);
         w->Salvesta1->trigger();

@@ -69,12 +69,13 @@ private slots:
         QCOMPARE(clipboard.GetText(), Cp("Šokk ?"));
     }
 
+    // Every byte, also those the code page leaves undefined (0x81), comes back from a field unchanged.
     void TextConversionRoundTrips() {
         for (int b = 0; b < 256; ++b) {
             const std::string byte(1, char(b));
-            if (Cp1257ToUnicode(static_cast<unsigned char>(b)) == 0xFFFD) continue;
             QCOMPARE(FromQ(ToQ(byte)), byte);
         }
+        QCOMPARE(FromQ(QString::fromUtf8("\uFFFD")), std::string("?"));
     }
 };
 

@@ -7,7 +7,8 @@
 
 namespace lindar {
 
-// A code page 1257 model text as a QString.
+// A code page 1257 model text as a QString. A byte that the code page leaves undefined becomes a
+// private-use character of its own (U+F700 + byte), so that FromQ gives the same bytes back.
 QString ToQ(std::string_view cp1257);
 
 // A QString as a code page 1257 model text; characters the code page lacks become '?'.
