@@ -17,6 +17,8 @@ TNumberBox::TNumberBox(QWidget* parent) : QComboBox(parent) {
     setObjectName(QStringLiteral("ComboBox1"));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // Only what is typed counts: no completion of "1" into an earlier "12".
+    setCompleter(nullptr);
     lineEdit()->setMaxLength(3);
     QFont boxFont(QStringLiteral("Courier New"));
     boxFont.setPixelSize(16);
@@ -91,8 +93,9 @@ NumberDialogParts BuildNumberDialog(QDialog& dialog, const QString& labelText, i
     parts.cancel =
         new QPushButton(style->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Tühista"), &dialog);
     parts.cancel->setObjectName(QStringLiteral("BitBtn2"));
-    parts.confirm->setAutoDefault(false);
-    parts.cancel->setAutoDefault(false);
+    // Enter on a focused button presses it; Enter in the box is the box's own (it confirms).
+    parts.confirm->setAutoDefault(true);
+    parts.cancel->setAutoDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(parts.confirm);

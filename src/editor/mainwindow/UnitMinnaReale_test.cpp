@@ -65,6 +65,54 @@ private slots:
         QCOMPARE(rows.Execute(TFormLKNRida::Mode::Insert, 1), 0);
     }
 
+    // Only what is typed counts: the history never completes a shorter number into a longer one.
+    void TypedNumbersAreNotCompletedFromTheHistory() {
+        const auto typeAtFocus = [](QWidget& dialog, const QString& keys) {
+            QTest::keyClicks(dialog.focusWidget(), keys);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        };
+        TFormMinnaReale goTo;
+        WhileShown(goTo, [&] { typeAtFocus(goTo, QStringLiteral("50")); });
+        QCOMPARE(goTo.Execute(), 50);
+        WhileShown(goTo, [&] { typeAtFocus(goTo, QStringLiteral("5")); });
+        QCOMPARE(goTo.Execute(), 5);
+        TFormLKNRida rows;
+        WhileShown(rows, [&] { typeAtFocus(rows, QStringLiteral("12")); });
+        QCOMPARE(rows.Execute(TFormLKNRida::Mode::Insert, 1), 12);
+        WhileShown(rows, [&] { typeAtFocus(rows, QStringLiteral("1")); });
+        QCOMPARE(rows.Execute(TFormLKNRida::Mode::Insert, 1), 1);
+    }
+
+    // Enter on a focused button presses it, as Space does.
+    void EnterPressesTheFocusedButton_data() {
+        QTest::addColumn<bool>("goToRow");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("result");
+        QTest::newRow("go to row, Kinnita") << true << true << int(Qt::Key_Return) << 7;
+        QTest::newRow("go to row, Tühista") << true << false << int(Qt::Key_Return) << 0;
+        QTest::newRow("rows, Kinnita, keypad Enter") << false << true << int(Qt::Key_Enter) << 7;
+        QTest::newRow("rows, Tühista") << false << false << int(Qt::Key_Return) << 0;
+        QTest::newRow("rows, Kinnita, Space") << false << true << int(Qt::Key_Space) << 7;
+    }
+    void EnterPressesTheFocusedButton() {
+        QFETCH(bool, goToRow);
+        QFETCH(bool, confirm);
+        QFETCH(int, key);
+        QFETCH(int, result);
+        TFormMinnaReale goTo;
+        TFormLKNRida rows;
+        QDialog& dialog = goToRow ? static_cast<QDialog&>(goTo) : rows;
+        lindar::TNumberBox* box = goToRow ? goTo.ComboBox1 : rows.ComboBox1;
+        QPushButton* button = confirm ? (goToRow ? goTo.BitBtn1 : rows.BitBtn1) : (goToRow ? goTo.BitBtn2 : rows.BitBtn2);
+        WhileShown(dialog, [&] {
+            QTest::keyClicks(box->lineEdit(), QStringLiteral("7"));
+            button->setFocus();
+            QTest::keyClick(dialog.focusWidget(), Qt::Key(key));
+        });
+        QCOMPARE(goToRow ? goTo.Execute() : rows.Execute(TFormLKNRida::Mode::Insert, 1), result);
+    }
+
     void ZeroOrNoNumberCancels_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("zero") << QStringLiteral("0");
