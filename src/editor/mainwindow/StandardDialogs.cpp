@@ -7,6 +7,9 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QListView>
 #include <algorithm>
 
 #include "core/platform/Platform.h"
@@ -16,6 +19,47 @@
 
 namespace lindar {
 namespace {
+
+constexpr int kSmallestFontSize = 6, kLargestFontSize = 28;
+
+// A size field's validator that refuses a number above the largest size as it is typed (QIntValidator
+// lets "72" stand as intermediate, and the dialog would then take it).
+class TFontSizeValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        if (input.isEmpty()) return Intermediate;
+        bool number = false;
+        const int size = input.toInt(&number);
+        if (!number || size > kLargestFontSize || !input.front().isDigit()) return Invalid;
+        return size >= kSmallestFontSize ? Acceptable : Intermediate;
+    }
+};
+
+// Keeps the font dialog's sizes to 6 .. 28 points: the size list hides the others each time the dialog
+// refills it (on every change of family or style), and the size field accepts only those.
+void LimitFontSizes(QFontDialog& dialog) {
+    for (QListView* list : dialog.findChildren<QListView*>()) {
+        QAbstractItemModel* model = list->model();
+        bool sizes = model && model->rowCount() > 0;
+        for (int row = 0; sizes && row < model->rowCount(); ++row) {
+            model->index(row, 0).data().toString().toInt(&sizes);
+        }
+        if (!sizes) continue;
+        const auto hideOthers = [list, model] {
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const int size = model->index(row, 0).data().toString().toInt();
+                list->setRowHidden(row, size < kSmallestFontSize || size > kLargestFontSize);
+            }
+        };
+        hideOthers();
+        QObject::connect(model, &QAbstractItemModel::modelReset, list, hideOthers);
+    }
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+        if (qobject_cast<const QIntValidator*>(edit->validator()))
+            edit->setValidator(new TFontSizeValidator(edit));
+    }
+}
 
 template <typename T>
 std::optional<T> Next(std::deque<std::optional<T>>& answers) {
@@ -60,6 +104,7 @@ public:
         QFont shown = initial;
         shown.setFamily(QFontInfo(initial).family());
         dialog.setCurrentFont(shown);
+        LimitFontSizes(dialog);
         // No effects: the group that holds the underline and strike-out boxes is hidden.
         for (QCheckBox* box : dialog.findChildren<QCheckBox*>()) {
             if (auto* group = qobject_cast<QGroupBox*>(box->parentWidget())) group->hide();
@@ -68,7 +113,7 @@ public:
         QFont font = dialog.selectedFont();
         font.setUnderline(false);
         font.setStrikeOut(false);
-        font.setPointSize(std::clamp(font.pointSize() > 0 ? font.pointSize() : 12, 6, 28));
+        font.setPointSize(std::clamp(font.pointSize() > 0 ? font.pointSize() : 12, kSmallestFontSize, kLargestFontSize));
         return font;
     }
 };
