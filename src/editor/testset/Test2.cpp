@@ -2,6 +2,7 @@
 #include "editor/testset/Test2.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 
@@ -36,14 +37,17 @@ TTestDialoog2::TTestDialoog2(MachineSource machine, QWidget* parent)
     const int errorLeft = GroupBox1->x() + GroupBox1->width() + 6;
     GroupBox3 = new QGroupBox(QStringLiteral(" Testis sisalduvad vead "), this);
     GroupBox3->setGeometry(errorLeft, 4, kTestEntryClientWidth - kMargin - errorLeft, 56);
-    Edit2 = new QLineEdit(GroupBox3);
+    // A label, not an edit: a one-line edit scrolls a long message to its end and cuts its start.
+    Edit2 = new QLabel(GroupBox3);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setReadOnly(true);
+    Edit2->setWordWrap(true);
+    Edit2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Edit2->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Edit2->setFont(TestEntryBoxFont());
     QPalette red = Edit2->palette();
-    red.setColor(QPalette::Text, Qt::red);
+    red.setColor(QPalette::WindowText, Qt::red);
     Edit2->setPalette(red);
-    Edit2->setGeometry(8, 22, GroupBox3->width() - 16, 24);
+    Edit2->setGeometry(8, 16, GroupBox3->width() - 16, 38);
     Edit2->setText(QStringLiteral("Test ei tohi olla tühi!"));
     Edit2->setToolTip(Edit2->text());
 

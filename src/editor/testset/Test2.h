@@ -6,6 +6,7 @@
 #include "editor/testset/TestEntryDialog.h"
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 namespace lindar {
@@ -35,7 +36,7 @@ public:
     std::unique_ptr<TIntEdit> FIntEdit1;
     QGroupBox* GroupBox2 = nullptr;  // the configurations (ConfigurationBox)
     QGroupBox* GroupBox3 = nullptr;  // " Testis sisalduvad vead "
-    QLineEdit* Edit2 = nullptr;
+    QLabel* Edit2 = nullptr;  // the first fault of the test, wrapped onto two lines when it is long
 
 protected:
     void FormActivate() override;

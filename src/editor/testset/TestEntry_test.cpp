@@ -1,5 +1,6 @@
 // The test entry dialogs: numbers and configurations kept in step, the checks, keys, help and resizing.
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -268,6 +269,22 @@ private slots:
         QCOMPARE(d.GroupBox4->x() + d.GroupBox4->width(), 800 - d.GroupBox3->x());
         QCOMPARE(d.ScrollBox1->width(), d.GroupBox3->width() - 2 * d.ScrollBox1->x());
         QCOMPARE(d.Memo1->width(), d.GroupBox4->width() - 2 * d.Memo1->x());
+    }
+
+    // The longest fault messages are readable whole: the line wraps, it never cuts the start.
+    void TapeDialogShowsALongFaultWhole() {
+        TestPlatform platform;
+        Machine m(4);
+        TTestDialoog2 d(m.Source());
+        Open(d, MakeTest(m.Alphabet(), "01", 0, "01", 0, 50));
+        d.show();
+        Type(d.Konfiguratsioon1->TapeEdit(), QString());
+        const QString message = d.Edit2->text();
+        QCOMPARE(message, QStringLiteral("Õiget vastust sisaldava konfiguratsiooni lint ei tohi olla tühi!"));
+        const QRect room = d.Edit2->contentsRect();
+        const QRect needed = d.Edit2->fontMetrics().boundingRect(room, int(Qt::TextWordWrap), message);
+        QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(), qPrintable(QString::number(needed.height())));
+        QVERIFY(d.Edit2->isVisible());
     }
 
     void TapeDialogConfirmsEvenAFaultyTest() {
