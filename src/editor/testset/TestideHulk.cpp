@@ -348,8 +348,7 @@ void TTestideHulkDia::FormActivate() {
     FNumberX = FCharWidth / 2;
     FNumberY = (DrawGrid1->RowHeight() - FCharHeight) / 2;
     UpdateView();
-    Edit1->setText(ToQ(FSet->Description()));
-    Edit1->setCursorPosition(0);
+    ShowDescription();
     FSet->OnTestDone = [this](TTooTestidel&) { UpdateView(); };
     FSet->RunPending();
     if (!DrawGrid1->isHidden()) {
@@ -486,6 +485,7 @@ void TTestideHulkDia::SpeedButton7Click() {
     Edit1Exit();
     if (!FSet) return;
     FSet->Undo();
+    ShowDescription();
     UpdateView();
 }
 
@@ -493,7 +493,23 @@ void TTestideHulkDia::SpeedButton8Click() {
     Edit1Exit();
     if (!FSet) return;
     FSet->Redo();
+    ShowDescription();
     UpdateView();
+}
+
+void TTestideHulkDia::ShowDescription() {
+    // An undone or redone description must reach the field, or the next commit would bring the stale text back.
+    Edit1->setText(ToQ(FSet->Description()));
+    Edit1->setCursorPosition(0);
+}
+
+void TTestideHulkDia::keyPressEvent(QKeyEvent* e) {
+    // Esc has no binding here: the window closes by its button or its close box only.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TTestideHulkDia::SpeedButton3Click() {

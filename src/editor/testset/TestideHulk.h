@@ -60,6 +60,8 @@ public:
     void FormDeactivate();
     // Commits the description typed in Edit1 (trimmed); records it only when it changed.
     void Edit1Exit();
+    // Edit1 shows the set's description from its start.
+    void ShowDescription();
     void BitBtn1Click();       // add new, after the selected test
     void BitBtn2Click();       // remove the selection
     void BitBtn3Click();       // edit the selected test
@@ -101,6 +103,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

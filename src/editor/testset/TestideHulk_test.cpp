@@ -220,6 +220,44 @@ private slots:
         QVERIFY(!set->CanUndo());
     }
 
+    // An undone description stays undone: in the field, after the next command and after reopening.
+    void UndoAndRedoOfTheDescriptionStick() {
+        Start(Stopper(), 4);
+        Add(Passing(1));
+        set->SetDescription("vana");
+        set->ClearHistory();
+        QVERIFY(Show());
+        window->Edit1->setFocus();
+        window->Edit1->selectAll();
+        QTest::keyClicks(window->Edit1, QStringLiteral("uus"));
+        QTest::keyClick(window->Edit1, Qt::Key_Return);
+        window->DrawGrid1->setFocus();
+        QTest::keyClick(window->DrawGrid1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->Edit1->text(), QStringLiteral("vana"));
+        QTest::keyClick(window->DrawGrid1, Qt::Key_C, Qt::ControlModifier);  // a command commits the field
+        QCOMPARE(QString::fromStdString(set->Description()), QStringLiteral("vana"));
+        window->close();
+        QVERIFY(Show());
+        QCOMPARE(window->Edit1->text(), QStringLiteral("vana"));
+        QCOMPARE(QString::fromStdString(set->Description()), QStringLiteral("vana"));
+        QTest::keyClick(window->DrawGrid1, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(window->Edit1->text(), QStringLiteral("uus"));
+        window->close();
+        QCOMPARE(QString::fromStdString(set->Description()), QStringLiteral("uus"));
+    }
+
+    // Esc has no binding in the window: it stays open wherever the focus is.
+    void EscapeDoesNotCloseTheWindow() {
+        Start(Stopper(), 4);
+        Add(Passing(1));
+        QVERIFY(Show());
+        for (QWidget* w : std::initializer_list<QWidget*>{window->DrawGrid1, window->Edit1, window->BitBtn1}) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY2(window->isVisible(), qPrintable(w->objectName()));
+        }
+    }
+
     void ClosingDuringALongRunDropsItAndKeepsTheCounts() {
         Start(Stopper(), 4);
         Add(Passing(1));
