@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <set>
 
 #include "core/machine/Masin.h"
@@ -18,33 +17,57 @@ namespace {
 
 // The SVG's entities as characters (Graphviz writes "-" as "&#45;").
 std::string Unescape(const std::string& text) {
-    static const std::regex entity("&(#[0-9]+|amp|lt|gt|quot|apos);");
+    static const std::map<std::string, std::string> named = {
+        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}};
     std::string out;
-    auto last = text.cbegin();
-    for (std::sregex_iterator it(text.begin(), text.end(), entity), end; it != end; ++it) {
-        out.append(last, (*it)[0].first);
-        const std::string name = (*it)[1];
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t end = text.find(';', i);
+        if (text[i] != '&' || end == std::string::npos) {
+            out += text[i];
+            continue;
+        }
+        const std::string name = text.substr(i + 1, end - i - 1);
         if (name[0] == '#') {
             const int code = std::stoi(name.substr(1));
-            if (code < 0x80) out += static_cast<char>(code);
-            else out += Cp1257ToUtf8(std::string(1, UnicodeToCp1257(static_cast<char32_t>(code))));
+            out += code < 0x80 ? std::string(1, static_cast<char>(code))
+                               : Cp1257ToUtf8(std::string(1, UnicodeToCp1257(static_cast<char32_t>(code))));
         } else {
-            out += name == "amp" ? "&" : name == "lt" ? "<" : name == "gt" ? ">" : name == "quot" ? "\"" : "'";
+            out += named.at(name);
         }
-        last = (*it)[0].second;
+        i = end;
     }
-    return out.append(last, text.cend());
+    return out;
 }
 
-// Each group of the SVG by its title ("s1", "s1->s2"), with the texts drawn in it.
+// The text between open (from `from` on) and close; `from` moves past close. Empty when there is none.
+std::string Between(const std::string& text, const std::string& open, const std::string& close,
+                    std::size_t& from) {
+    const std::size_t start = text.find(open, from);
+    const std::size_t end = start == std::string::npos ? start : text.find(close, start + open.size());
+    if (end == std::string::npos) {
+        from = std::string::npos;
+        return {};
+    }
+    from = end + close.size();
+    return text.substr(start + open.size(), end - start - open.size());
+}
+
+// Each node or edge group of the SVG by its title ("s1", "s1->s2"), with the texts drawn in it.
 std::map<std::string, std::multiset<std::string>> SvgGroups(const std::string& svg) {
-    static const std::regex group("<g id=\"[^\"]*\" class=\"(node|edge)\">\\s*<title>([^<]*)</title>([\\s\\S]*?)</g>");
-    static const std::regex text("<text[^>]*>([^<]*)</text>");
     std::map<std::string, std::multiset<std::string>> groups;
-    for (std::sregex_iterator it(svg.begin(), svg.end(), group), end; it != end; ++it) {
-        auto& texts = groups[Unescape((*it)[2])];
-        const std::string body = (*it)[3];
-        for (std::sregex_iterator t(body.begin(), body.end(), text); t != end; ++t) texts.insert(Unescape((*t)[1]));
+    for (std::size_t at = svg.find("<g id="); at != std::string::npos;) {
+        const std::size_t next = svg.find("<g id=", at + 1);
+        const std::string group = svg.substr(at, next == std::string::npos ? next : next - at);
+        at = next;
+        if (group.find("class=\"node\"") == std::string::npos && group.find("class=\"edge\"") == std::string::npos) {
+            continue;
+        }
+        std::size_t in = 0;
+        auto& texts = groups[Unescape(Between(group, "<title>", "</title>", in))];
+        while (in != std::string::npos) {
+            const std::string element = Between(group, "<text", "</text>", in);
+            if (in != std::string::npos) texts.insert(Unescape(element.substr(element.find('>') + 1)));
+        }
     }
     return groups;
 }
