@@ -7,6 +7,7 @@
 #include "core/machine/Masin.h"
 #include "core/machine/Teated.h"
 #include "core/platform/FileIO.h"
+#include "core/platform/MessageBatch.h"
 #include "core/platform/Platform.h"
 #include "core/text/Cp1257.h"
 #include "core/text/TextUtil.h"
@@ -129,6 +130,8 @@ std::unique_ptr<TMasin> TMasin::CreateFromFile(const std::string& fileName) {
 }
 
 std::unique_ptr<TMasin> TMasin::CreateFromBytes(std::string_view bytes, const std::string& fileName) {
+    // A broken file may hold hundreds of faulty rows: one box tells of them all.
+    MessageBatch messages(Cp("Sama viga oli veel %u real."));
     auto machine = Allocate();
     TMasin& m = *machine;
     m.TableVersion = 0;

@@ -268,13 +268,25 @@ TEST_F(MasinaFailTest, BrokenFilesShowTheirMessagesAndAreReadOn) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"Faili ei õnnestunud avada!"});
 }
 
+// All that a reader has to say about one file comes in one box: each fault once, with the number of
+// further rows that had it, in the most serious kind.
+TEST_F(MasinaFailTest, OneBoxPerFileWithCounts) {
+    std::string bytes = "d\r\n" + TaskTypeNames()[0] + "\r\nqLCR\r\nSeisund - 0 1 2 Kommentaar\r\n";
+    for (int row = 0; row < 40; ++row) bytes += "  x   bad row\r\n";
+    const auto m = ReadBytes(bytes);
+    ASSERT_EQ(platform.messages.messages.size(), 1u);
+    EXPECT_EQ(platform.messages.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(Messages()[0], "Ülesandetüübile sobimatu tähestik!\rSisestatav osatabel on valel kujul!\r"
+                             "Sama viga oli veel 39 real.");
+    EXPECT_EQ(m->LastUsedRow, 0);
+}
+
 TEST_F(MasinaFailTest, ShortAndStrangeFilesStillGiveAMachine) {
     std::mt19937 random(7);
     std::string noise(5000, '\0');
     for (char& c : noise) c = static_cast<char>(random());
     std::string longLine = "d\r\n" + TaskTypeNames()[4] + "\r\nqLCR\r\n-01\r\n  q1   " + " 0 q1  R " +
                            std::string(kTextAreaCapacity + 5000, 'x');
-    constexpr std::size_t kAny = 99;
     struct Case {
         const char* name;
         std::string bytes;
@@ -284,9 +296,9 @@ TEST_F(MasinaFailTest, ShortAndStrangeFilesStillGiveAMachine) {
         {"empty", "", 1},  // no task type line: the 1988 notice
         {"one line", "vaid kirjeldus", 1},
         {"blank lines", "\r\n \r\n\t\r\n\n", 1},
-        {"header only", "d\r\n" + TaskTypeNames()[0], 2},  // no symbols, no letters: both fall back
+        {"header only", "d\r\n" + TaskTypeNames()[0], 1},  // no symbols, no letters: both fall back, one box
         {"long line", longLine, 0},
-        {"noise", noise, kAny},
+        {"noise", noise, 1},
         {"zero bytes", std::string("d\r\n") + TaskTypeNames()[0] + "\r\nqLCR\r\n-01\r\n  q1 \0 0q1R", 0},
     };
     for (const Case& c : cases) {
@@ -294,9 +306,7 @@ TEST_F(MasinaFailTest, ShortAndStrangeFilesStillGiveAMachine) {
         platform.messages.messages.clear();
         const auto m = ReadBytes(c.bytes);
         ASSERT_TRUE(m);
-        if (c.messages != kAny) {
-            EXPECT_EQ(platform.messages.messages.size(), c.messages);
-        }
+        EXPECT_EQ(platform.messages.messages.size(), c.messages);
         EXPECT_GE(m->SymbolCount(), 1);
         EXPECT_EQ(m->Letters.size(), 4u);
         ExpectCountersMatchTable(*m);
