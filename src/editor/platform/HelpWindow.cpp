@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,6 +47,22 @@ bool IsExternal(const QUrl& url) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
 }
 
+QStringList WordsOf(const QString& query) {
+    return query.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// About this many characters of the page's text on each side of the first match.
+constexpr qsizetype kExcerptSide = 60;
+
+QString Excerpt(const QString& text, qsizetype at, qsizetype length) {
+    const qsizetype from = std::max<qsizetype>(0, at - kExcerptSide);
+    const qsizetype to = std::min<qsizetype>(text.size(), at + length + kExcerptSide);
+    QString piece = (from > 0 ? QStringLiteral("…") : QString()) + text.mid(from, at - from).toHtmlEscaped() +
+                    QStringLiteral("<b>") + text.mid(at, length).toHtmlEscaped() + QStringLiteral("</b>") +
+                    text.mid(at + length, to - at - length).toHtmlEscaped() + (to < text.size() ? QStringLiteral("…") : QString());
+    return piece.simplified();
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -54,6 +74,15 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     FForward = AddButton(buttons, "Edasi", "Järgmine leht (Alt+Parem)");
     QToolButton* contents = AddButton(buttons, "Sisukord", "Kasutusjuhendi sisukord (Alt+Home)");
     buttons->addStretch();
+    auto* searchLabel = new QLabel(QStringLiteral("&Otsi:"));
+    FSearch = new QLineEdit;
+    FSearch->setObjectName(QStringLiteral("Otsi"));
+    FSearch->setToolTip(QStringLiteral("Otsi sõnu kõigilt kasutusjuhendi lehtedelt (Ctrl+F, Enter)"));
+    FSearch->setClearButtonEnabled(true);
+    FSearch->setMinimumWidth(180);
+    searchLabel->setBuddy(FSearch);
+    buttons->addWidget(searchLabel);
+    buttons->addWidget(FSearch);
     QToolButton* closeButton = AddButton(buttons, "Sulge", "Sulge abi aken (Esc)");
 
     FBrowser = new QTextBrowser;
@@ -67,7 +96,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
     FBack->setEnabled(false);
     FForward->setEnabled(false);
-    connect(FBack, &QToolButton::clicked, FBrowser, &QTextBrowser::backward);
+    connect(FBack, &QToolButton::clicked, this, [this] { Back(); });
     connect(FForward, &QToolButton::clicked, FBrowser, &QTextBrowser::forward);
     connect(contents, &QToolButton::clicked, this,
             [this] { FollowLink(QUrl(ContentsTopic() + QStringLiteral(".html"))); });
@@ -75,12 +104,20 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(FBrowser, &QTextBrowser::backwardAvailable, FBack, &QWidget::setEnabled);
     connect(FBrowser, &QTextBrowser::forwardAvailable, FForward, &QWidget::setEnabled);
     connect(FBrowser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { FollowLink(link); });
-    connect(FBrowser, &QTextBrowser::sourceChanged, this, [this] { PageChanged(); });
+    connect(FBrowser, &QTextBrowser::sourceChanged, this, [this] {
+        FShowingResults = false;
+        PageChanged();
+    });
+    connect(FSearch, &QLineEdit::returnPressed, this, [this] { ShowSearch(FSearch->text()); });
 
-    new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, [this] { FBrowser->backward(); });
+    new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, [this] { Back(); });
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this, [this] { FBrowser->forward(); });
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Home), this, [contents] { contents->click(); });
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this, [this] {
+        FSearch->setFocus(Qt::ShortcutFocusReason);
+        FSearch->selectAll();
+    });
 }
 
 QString HelpWindow::HelpDirectory() {
@@ -102,6 +139,8 @@ bool HelpWindow::OpenTopic(const QString& topic) {
         ShowMissing(topic, path);
         return false;
     }
+    FShowingResults = false;
+    if (FBrowser->source() == QUrl::fromLocalFile(path)) FBrowser->reload();
     FBrowser->setSource(QUrl::fromLocalFile(path));
     FBrowser->clearHistory();
     PageChanged();
@@ -118,12 +157,88 @@ bool HelpWindow::FollowLink(const QUrl& link) {
         ShowMissing(QFileInfo(target.path()).completeBaseName(), target.isLocalFile() ? path : target.toString());
         return false;
     }
+    const bool fromResults = FShowingResults;
+    FShowingResults = false;
+    // The same page again would not change the source: the results must still give way to it.
+    if (FBrowser->source() == target) FBrowser->reload();
     FBrowser->setSource(target);
+    if (fromResults) FBrowser->find(FFindOnOpen);
+    PageChanged();
     return true;
+}
+
+void HelpWindow::Back() {
+    if (!FShowingResults) {
+        FBrowser->backward();
+        return;
+    }
+    FShowingResults = false;
+    FBrowser->reload();
+    FBack->setEnabled(FBrowser->isBackwardAvailable());
+    PageChanged();
+}
+
+QList<HelpSearchHit> HelpWindow::Search(const QString& folder, const QString& query) {
+    const QStringList words = WordsOf(query);
+    QList<HelpSearchHit> hits;
+    if (words.isEmpty()) return hits;
+    QList<int> counts;
+    const QDir dir(folder);
+    for (const QString& file : dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name)) {
+        QFile page(dir.filePath(file));
+        if (!page.open(QIODevice::ReadOnly)) continue;
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(page.readAll()));
+        const QString text = document.toPlainText();
+        int count = 0;
+        for (const QString& word : words) {
+            const int n = static_cast<int>(text.count(word, Qt::CaseInsensitive));
+            count = n == 0 ? -1 : count + n;
+            if (count < 0) break;
+        }
+        if (count < 0) continue;
+        const QString title = document.metaInformation(QTextDocument::DocumentTitle);
+        const qsizetype at = text.indexOf(words.first(), 0, Qt::CaseInsensitive);
+        HelpSearchHit hit{dir.filePath(file), title.isEmpty() ? QFileInfo(file).completeBaseName() : title,
+                          Excerpt(text, at, words.first().size())};
+        // Kept in order of the count, most first; equal counts stay in file-name order.
+        qsizetype place = 0;
+        while (place < counts.size() && counts[place] >= count) ++place;
+        hits.insert(place, hit);
+        counts.insert(place, count);
+    }
+    return hits;
+}
+
+void HelpWindow::ShowSearch(const QString& query) {
+    const QStringList words = WordsOf(query);
+    if (words.isEmpty()) return;
+    const QList<HelpSearchHit> hits = Search(HelpDirectory(), query);
+    const QString asked = words.join(QLatin1Char(' ')).toHtmlEscaped();
+    QString html = QStringLiteral("<html><head><title>Otsing</title></head><body><h1>Otsing: „") + asked +
+                   QStringLiteral("“</h1>");
+    if (hits.isEmpty()) {
+        html += QStringLiteral("<p>Ühelgi lehel pole kõiki otsitud sõnu.</p>");
+    } else {
+        html += QStringLiteral("<p>Leitud lehti: ") + QString::number(hits.size()) + QStringLiteral("</p><ul>");
+        for (const HelpSearchHit& hit : hits) {
+            html += QStringLiteral("<li><a href=\"") + QUrl::fromLocalFile(hit.path).toString(QUrl::FullyEncoded) +
+                    QStringLiteral("\">") + hit.title.toHtmlEscaped() + QStringLiteral("</a><br>") + hit.excerpt +
+                    QStringLiteral("</li>");
+        }
+        html += QStringLiteral("</ul>");
+    }
+    html += QStringLiteral("</body></html>");
+    FFindOnOpen = words.first();
+    FBrowser->setHtml(html);
+    FShowingResults = true;
+    FBack->setEnabled(!FBrowser->source().isEmpty());
+    PageChanged();
 }
 
 QString HelpWindow::CurrentTopic() const {
     const QUrl source = FBrowser->source();
+    if (FShowingResults) return {};
     return source.isEmpty() ? QString() : QFileInfo(source.path()).completeBaseName();
 }
 

@@ -8,10 +8,18 @@
 #include <QWidget>
 #include <string_view>
 
+class QLineEdit;
 class QTextBrowser;
 class QToolButton;
 
 namespace lindar {
+
+// A page found by the help search: its file, its title and a piece of its text around the first match.
+struct HelpSearchHit {
+    QString path;
+    QString title;
+    QString excerpt;
+};
 
 class HelpWindow : public QWidget {
     Q_OBJECT
@@ -36,15 +44,29 @@ public:
     // the link was followed.
     bool FollowLink(const QUrl& link);
 
-    // The topic of the shown page (its file name without ".html"), empty before the first page.
+    // The pages of `folder` whose text holds every word of `query`, case ignored; the pages with the
+    // most matches first. Nothing for a query without words.
+    static QList<HelpSearchHit> Search(const QString& folder, const QString& query);
+    // Searches all pages of the help folder and shows the hits as a page of links (or says that nothing
+    // was found); a link opens its page at the first match.
+    void ShowSearch(const QString& query);
+
+    // The topic of the shown page (its file name without ".html"), empty before the first page or while
+    // search results are shown.
     QString CurrentTopic() const;
     QTextBrowser* Browser() const { return FBrowser; }
+    QLineEdit* SearchField() const { return FSearch; }
 
 private:
     void ShowMissing(const QString& topic, const QString& path);
     void PageChanged();
+    // Back from the search results is the page they covered; else the browser's history.
+    void Back();
 
     QTextBrowser* FBrowser;
+    QLineEdit* FSearch;
+    QString FFindOnOpen;          // the first search word, found on the page that a search result opens
+    bool FShowingResults = false;  // the search results stand over the page of the browser's source
     QToolButton* FBack;
     QToolButton* FForward;
 };

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -131,6 +132,81 @@ private slots:
             QVERIFY2(!text.contains(QStringLiteral("<script")), qPrintable(file));
             QVERIFY2(text.contains(QStringLiteral("<meta charset=\"utf-8\">")), qPrintable(file));
         }
+    }
+
+    // Wordings a teacher corrected; none may come back on any page.
+    void CorrectedWordingsStayCorrected() {
+        ScopedServices files({nullptr, nullptr, nullptr, &FFiles});
+        const QStringList wrong{
+            QStringLiteral("lõpplint võrreldakse"),   QStringLiteral("Kolm esimest on masina tavalised lõpud"),
+            QStringLiteral("Märkeruut Vastava"),      QStringLiteral("klahviga F7"),
+            QStringLiteral("ei oma mingit"),          QStringLiteral("eesolevate nullideta"),
+            QStringLiteral("tühi, ja õige"),          QStringLiteral("lihtsaim arvutamise mudel"),
+            QStringLiteral("umbes kahe miljardi"),    QStringLiteral("nimetatakse vana fail enne ümber"),
+            QStringLiteral("Abi aknas liigub lingil"),
+        };
+        const QDir folder(HelpWindow::HelpDirectory());
+        for (const QString& file : folder.entryList({QStringLiteral("*.html")}, QDir::Files)) {
+            QFile page(folder.filePath(file));
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(page.readAll()));
+            const QString text = document.toPlainText().simplified();
+            for (const QString& phrase : wrong) QVERIFY2(!text.contains(phrase), qPrintable(file + QStringLiteral(": ") + phrase));
+        }
+        QCOMPARE(HelpWindow::Search(folder.path(), QStringLiteral("algusnullideta")).size(), 2);
+    }
+
+    // The search looks through every page for all the words, case ignored, most matches first.
+    void SearchFindsPagesWithAllTheWords() {
+        ScopedServices files({nullptr, nullptr, nullptr, &FFiles});
+        const QString folder = HelpWindow::HelpDirectory();
+        const auto titles = [&](const char* query) {
+            QStringList found;
+            for (const HelpSearchHit& hit : HelpWindow::Search(folder, QString::fromUtf8(query))) found << hit.title;
+            return found;
+        };
+        QCOMPARE(titles("KETTAL pole ruumi"), QStringList{QStringLiteral("Failid")});
+        QVERIFY(titles("busy beaver").contains(QStringLiteral("Ülesandetüüp 5: suvaline funktsioon")));
+        QVERIFY(titles("busy beaver").contains(QStringLiteral("Sissejuhatus")));
+        QVERIFY(titles("kobras kahendsüsteem mitteolevsõna").isEmpty());
+        QVERIFY(titles("   ").isEmpty());
+        const QList<HelpSearchHit> hits = HelpWindow::Search(folder, QStringLiteral("ajapiir"));
+        QVERIFY(hits.size() > 3);
+        QVERIFY(hits.first().excerpt.contains(QStringLiteral("<b>"), Qt::CaseInsensitive));
+    }
+
+    // Typed into the window's search field: the results are links; one opens its page, Back returns.
+    void SearchFieldShowsResultsAsLinks() {
+        TestPlatform platform;
+        ScopedServices files({nullptr, nullptr, nullptr, &FFiles});
+        HelpWindow window;
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(window.OpenTopic(QStringLiteral("Tabel")));
+        window.Browser()->setFocus();
+        QTest::keyClick(window.Browser(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(window.SearchField()->hasFocus());
+        QTest::keyClicks(window.SearchField(), QStringLiteral("usin kobras"));
+        QTest::keyClick(window.SearchField(), Qt::Key_Return);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Kasutusjuhend - Otsing"));
+        QCOMPARE(window.CurrentTopic(), QString());
+        const QStringList links = LinksOf(*window.Browser()->document());
+        QVERIFY(links.size() >= 2);
+        QVERIFY(window.FollowLink(QUrl(links.first())));
+        QVERIFY(window.CurrentTopic() == QStringLiteral("Tyyp5") || window.CurrentTopic() == QStringLiteral("Sissejuhatus"));
+        QVERIFY(window.Browser()->textCursor().selectedText().compare(QStringLiteral("usin"), Qt::CaseInsensitive) == 0);
+        window.Browser()->backward();
+        QCOMPARE(window.CurrentTopic(), QStringLiteral("Tabel"));
+
+        QTest::keyClicks(window.SearchField(), QStringLiteral("x"));
+        QTest::keyClick(window.SearchField(), Qt::Key_Return);
+        QVERIFY(window.Browser()->toPlainText().contains(QStringLiteral("Ühelgi lehel pole")) ||
+                !LinksOf(*window.Browser()->document()).isEmpty());
+        QTest::keyClick(window.SearchField(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(window.CurrentTopic(), QStringLiteral("Tabel"));
+        QVERIFY(platform.messages.messages.empty());
     }
 
     void MissingPagesAreReported() {
