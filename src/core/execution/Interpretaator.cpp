@@ -7,11 +7,23 @@
 
 namespace lindar {
 
+CompiledEntry MakeCompiledEntry(int nextState, std::uint8_t write, int move) {
+    CompiledEntry e;
+    e.write = write;
+    e.move = static_cast<std::int8_t>(move);
+    // A stay knows the symbol it will read next: the one it writes. A stay into the passive state thus
+    // jumps to row 0, whose entries stop the machine, and needs no stop of its own.
+    e.jump = static_cast<std::int16_t>(nextState * 16 + (move == 0 ? write : 0));
+    e.keepLeft = move < 0 ? 0xFFFF : 0;
+    e.keepRight = move > 0 ? 0xFFFF : 0;
+    return e;
+}
+
 void TSituatsioon::Rebuild() {
-    // The pad and row 0 (the passive state) stay zero: looking them up always stops the machine.
-    // All-zero bytes are CompiledEntry{}; one memset is several times faster than fill() here, and a
-    // test-set runner rebuilds once per test.
-    std::memset(static_cast<void*>(FCompiledTable.data()), 0, sizeof FCompiledTable);
+    // The pad, row 0 (the passive state) and the rows past FBuiltRows stay zero: looking them up always
+    // stops the machine. A test-set runner rebuilds once per test, so only the rows that were built
+    // are cleared.
+    std::memset(static_cast<void*>(FCompiledTable.data() + 16), 0, sizeof(CompiledEntry) * 16 * FBuiltRows);
     const TMasin& m = *FMachine;
     const int rows = std::clamp(m.LastUsedRow, 0, kMaxRow);
     const int symbols = std::min(m.SymbolCount(), kMaxSymbols);
@@ -19,87 +31,152 @@ void TSituatsioon::Rebuild() {
         for (int s = 1; s <= symbols; ++s) {
             const Command& c = m.Cells[s][r];
             if (!c.IsFull()) continue;
-            CompiledEntry& e = FCompiledTable[r * 16 + s];
-            e.next = static_cast<std::int16_t>(c.NextState * 16);
-            e.write = c.Symbol;
-            e.move = static_cast<std::int8_t>(c.Move == kMoveLeft ? -1 : c.Move == kMoveRight ? 1 : 0);
+            FCompiledTable[r * 16 + s] =
+                MakeCompiledEntry(c.NextState, c.Symbol, c.Move == kMoveLeft ? -1 : c.Move == kMoveRight ? 1 : 0);
         }
     }
+    FBuiltRows = rows;
 }
 
 void TSituatsioon::Restart() {
-    // Only the cells the runs since the last restart could have reached can differ from blank.
-    if (FDirtyFirst <= FDirtyLast) std::memset(FTapeZero + FDirtyFirst, kBlank, FDirtyLast - FDirtyFirst + 1);
+    // Every cell outside the touched range counts as blank, so the range shrinking to cells 0 to 999
+    // is all it takes to blank the rest.
     std::memcpy(FTapeZero, FTest.InitialTape.data(), kTestTapeCells);
+    FTouchedFirst = 0;
+    FTouchedLast = kTestTapeCells - 1;
     ForgetUsedExtent();
     // On a one-way tape the cell left of 0 holds "no cell", which has no command: a left move from
     // cell 0 is carried out and the run then stops with the head on -1.
-    if (OneWayTape[FMachine->TaskType]) FTapeZero[-1] = kNoCell;
-    FDirtyFirst = -1;
-    FDirtyLast = kTestTapeCells - 1;
+    if (OneWayTape[FMachine->TaskType]) {
+        FTapeZero[-1] = kNoCell;
+        FTouchedFirst = -1;
+    }
     FHeadPlace = FTest.InitialHead;
     FTimeMoment = 0;
     FState16 = 16;
 }
 
-// Steps are made in stretches of this many; where each stretch starts bounds what it can write, so a
-// long run that stays near its start leaves a short range for the next restart to clear.
+void TSituatsioon::TouchCells(std::int32_t first, std::int32_t last) {
+    first = std::max(first, kTapeFirstCell - 1);
+    last = std::min(last, kTapeLastCell + 1);
+    if (first < FTouchedFirst) {
+        std::memset(FTapeZero + first, kBlank, static_cast<std::size_t>(FTouchedFirst - first));
+        FTouchedFirst = first;
+    }
+    if (last > FTouchedLast) {
+        std::memset(FTapeZero + FTouchedLast + 1, kBlank, static_cast<std::size_t>(last - FTouchedLast));
+        FTouchedLast = last;
+    }
+}
+
+void TSituatsioon::Touch(std::int32_t reach) {
+    // The step loop reads both neighbours of the head. A head that started on InitialHead is never
+    // further from it than the time moment, which bounds the range on a long run that stays near.
+    const std::int32_t far = FTimeMoment + reach + 1;
+    TouchCells(std::max(FHeadPlace - reach - 1, FTest.InitialHead - far),
+               std::min(FHeadPlace + reach + 1, FTest.InitialHead + far));
+}
+
+// Stretches start short and grow with the run up to kStretch, so that the cells a stretch touches are
+// never many more than the run has had time to reach.
+constexpr std::int32_t kFirstStretch = 64;
 constexpr std::int32_t kStretch = 4096;
 
-// Cells first to last may have been written since the last restart. A run of t steps from the initial
-// head writes only cells within t of it, whatever the stretches say.
-void TSituatsioon::NoteReach(std::int32_t first, std::int32_t last) {
-    first = std::max({first, FTest.InitialHead - FTimeMoment, kTapeFirstCell});
-    last = std::min({last, FTest.InitialHead + FTimeMoment, kTapeLastCell});
-    FDirtyFirst = std::min(FDirtyFirst, first);
-    FDirtyLast = std::max(FDirtyLast, last);
+std::int32_t TSituatsioon::StretchTowards(std::int32_t target) const {
+    return std::min(target - FTimeMoment, std::clamp(FTimeMoment, kFirstStretch, kStretch));
 }
 
-void TSituatsioon::Step(std::int32_t target) {
-    // One lookup, one byte write and three additions a step; no bounds check (the tape holds every cell
-    // a run within the time limit can reach) and no branch on the move. The head is a pointer and the
-    // state its row, so that the step's chain of dependent loads (the cell, then the entry, then the
-    // head) carries no index arithmetic.
-    const CompiledEntry* const table = FCompiledTable.data();
-    std::uint8_t* cell = FTapeZero + FHeadPlace;
-    const CompiledEntry* row = table + FState16;
-    std::uint8_t *lowest = cell, *highest = cell;
-    std::int32_t left = target - FTimeMoment;
-    bool stopped = false;
-    while (left > 0 && !stopped) {
-        lowest = std::min(lowest, cell);
-        highest = std::max(highest, cell);
-        const std::int32_t stretch = std::min(left, kStretch);
-        std::int32_t n = stretch;
-        for (; n > 0; --n) {
-            const CompiledEntry e = row[*cell];
-            if (e.next == 0) break;
-            *cell = e.write;
-            cell += e.move;
-            row = table + e.next;
-        }
-        stopped = n > 0;
-        left -= stretch - n;
-    }
-    int state = static_cast<int>(row - table);
-    if (left > 0) {
-        // next 0: either no command (write 0) or a command into the passive state, which still runs.
-        const CompiledEntry e = row[*cell];
-        if (e.write != 0) {
-            *cell = e.write;
-            cell += e.move;
-            state = 0;
-            --left;
-        }
-    }
-    FHeadPlace = static_cast<std::int32_t>(cell - FTapeZero);
-    FState16 = state;
-    FTimeMoment = target - left;
-    NoteReach(static_cast<std::int32_t>(lowest - FTapeZero) - kStretch,
-              static_cast<std::int32_t>(highest - FTapeZero) + kStretch);
+bool TSituatsioon::CanStep(std::int32_t target) const {
+    if (FState16 == 0 || FTimeMoment >= std::min(target, FTest.TimeLimit)) return false;
+    // "No cell" has no command, like every other entry that stops the machine.
+    return FCompiledTable[FState16 + Cell(FHeadPlace)].write != 0;
 }
 
-void TSituatsioon::RunTo(std::int32_t target) {
+namespace {
+
+// A head as the step loop keeps it: its cell, and the entry for its state and the symbol in that
+// cell. The state is (entry - table) - symbol: the entry lies at state × 16 + symbol, also after a stay,
+// whose jump holds the symbol it wrote.
+struct Head {
+    std::uint8_t* cell;
+    const CompiledEntry* entry;
+};
+
+// One step; false, making none, at an entry whose jump is 0 (no command, or a move into the passive
+// state, which the caller makes). Both neighbours are loaded before the entry is looked at, and the
+// next symbol is chosen by masks, so the chain from one step's entry to the next one's is the entry's
+// load and two logic operations, with no branch on the move.
+inline bool StepHead(Head& h, const CompiledEntry* table) {
+    const std::uint32_t left = h.cell[-1], right = h.cell[1];
+    const CompiledEntry& e = *h.entry;
+    if (e.jump == 0) return false;
+    *h.cell = e.write;
+    h.cell += e.move;
+    h.entry = table + e.jump + ((left & e.keepLeft) | (right & e.keepRight));
+    return true;
+}
+
+// At most n rounds, each one step of every head in turn, until a head meets an entry that stops it.
+// Returns the rounds made in full; `stopped` is the head that met it (Lanes when none did); the heads
+// before it have made one step more.
+template <int Lanes>
+std::int32_t StepRounds(Head* heads, const CompiledEntry* table, std::int32_t n, int& stopped) {
+    Head h[Lanes];
+    std::copy(heads, heads + Lanes, h);
+    stopped = Lanes;
+    std::int32_t round = 0;
+    for (; round < n && stopped == Lanes; ++round) {
+#pragma GCC unroll 4
+        for (int k = 0; k < Lanes; ++k) {
+            if (!StepHead(h[k], table)) {
+                stopped = k;
+                break;
+            }
+        }
+    }
+    std::copy(h, h + Lanes, heads);
+    return stopped == Lanes ? round : round - 1;
+}
+
+}  // namespace
+
+template <int Lanes>
+void TSituatsioon::StepLanes(TSituatsioon* const* lanes, const std::int32_t* targets) {
+    const CompiledEntry* const table = lanes[0]->FCompiledTable.data();
+    for (;;) {
+        std::int32_t n = kMaxTimeLimit;
+        for (int k = 0; k < Lanes; ++k) n = std::min(n, lanes[k]->StretchTowards(targets[k]));
+        Head heads[Lanes];
+        for (int k = 0; k < Lanes; ++k) {
+            TSituatsioon& s = *lanes[k];
+            s.Touch(n);
+            std::uint8_t* const cell = s.FTapeZero + s.FHeadPlace;
+            heads[k] = {cell, table + s.FState16 + *cell};
+        }
+        int stopped = Lanes;
+        const std::int32_t rounds = StepRounds<Lanes>(heads, table, n, stopped);
+        bool ended = false;
+        for (int k = 0; k < Lanes; ++k) {
+            TSituatsioon& s = *lanes[k];
+            Head& h = heads[k];
+            s.FTimeMoment += rounds + (stopped < Lanes && k < stopped ? 1 : 0);
+            if (k == stopped && s.FTimeMoment < targets[k] && h.entry->write != 0) {
+                // A move into the passive state still runs.
+                *h.cell = h.entry->write;
+                h.cell += h.entry->move;
+                h.entry = table + *h.cell;
+                ++s.FTimeMoment;
+            }
+            s.FHeadPlace = static_cast<std::int32_t>(h.cell - s.FTapeZero);
+            s.FState16 = static_cast<int>(h.entry - table) - *h.cell;
+            assert(s.FHeadPlace >= s.FLeftBound - 1 && s.FHeadPlace <= s.FRightBound);
+            ended = ended || !s.CanStep(targets[k]);
+        }
+        if (ended) return;
+    }
+}
+
+bool TSituatsioon::BeginRun(std::int32_t& target) {
     FStopReason.clear();
     FComment.clear();
     target = std::min(target, FTest.TimeLimit);
@@ -107,13 +184,37 @@ void TSituatsioon::RunTo(std::int32_t target) {
     if (rebuilt) Rebuild();
     if (FTimeMoment > target || rebuilt) Restart();
     if (FMachine->TableVersion >= 0) FCompiledVersion = FMachine->TableVersion;
-
-    if (FState16 == 0) return;
-    const std::uint8_t symbol = Cell(FHeadPlace);
-    if (symbol == kNoCell || FCompiledTable[FState16 + symbol].write == 0 || FTimeMoment >= target) return;
+    if (!CanStep(target)) return false;
     ForgetUsedExtent();
-    Step(target);
-    assert(FHeadPlace >= FLeftBound - 1 && FHeadPlace <= FRightBound);
+    return true;
+}
+
+void TSituatsioon::RunTo(std::int32_t target) {
+    if (!BeginRun(target)) return;
+    TSituatsioon* const self = this;
+    StepLanes<1>(&self, &target);
+}
+
+void TSituatsioon::StepTogether(TSituatsioon* const* lanes, int count) {
+    assert(count >= 1 && count <= kMaxLanes);
+    std::int32_t targets[kMaxLanes];
+    bool oneMachine = true;
+    for (int k = 0; k < count; ++k) {
+        targets[k] = kMaxTimeLimit;
+        if (!lanes[k]->BeginRun(targets[k])) return;
+        oneMachine = oneMachine && lanes[k]->FMachine == lanes[0]->FMachine;
+    }
+    // The lanes share one compiled table, which needs one machine; others are stepped one by one.
+    if (!oneMachine) {
+        for (int k = 0; k < count; ++k) lanes[k]->RunTo(kMaxTimeLimit);
+        return;
+    }
+    switch (count) {
+        case 1: StepLanes<1>(lanes, targets); break;
+        case 2: StepLanes<2>(lanes, targets); break;
+        case 3: StepLanes<3>(lanes, targets); break;
+        default: StepLanes<4>(lanes, targets); break;
+    }
 }
 
 }  // namespace lindar

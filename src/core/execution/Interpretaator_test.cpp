@@ -15,11 +15,11 @@ TEST(Interpretaator, CompilesOnlyFullCommands) {
     auto machine = MakeMachine(4, "-,01", {{1, '-', "0 q7 L"}, {1, ',', "1 q0 C"}, {1, '0', "1 q2"}, {2, '1', "q3 R"}});
     auto s = TSituatsioon::Create(*machine);
     const CompiledEntry& left = s->Entry(1, 1);
-    EXPECT_EQ(left.next, 7 * 16);
+    EXPECT_EQ(left.Next(), 7 * 16);
     EXPECT_EQ(left.write, 3);
     EXPECT_EQ(left.move, -1);
     const CompiledEntry& passive = s->Entry(1, 2);
-    EXPECT_EQ(passive.next, 0);
+    EXPECT_EQ(passive.Next(), 0);
     EXPECT_EQ(passive.write, 4);
     EXPECT_EQ(passive.move, 0);
     EXPECT_EQ(s->Entry(1, 3).write, 0);  // no move: half-filled

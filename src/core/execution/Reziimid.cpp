@@ -26,6 +26,7 @@ void TSituatsioon::RunToHeadPlace(std::int32_t p) {
         // The first step lets a head already standing on p move on; the marker then stops the machine
         // with the head on p, before the command there runs.
         RunTo(start + 1);
+        TouchCells(p, p);
         const std::uint8_t saved = Cell(p);
         FTapeZero[p] = kNoCell;
         RunTo(kMaxTimeLimit);
@@ -139,16 +140,16 @@ void TSituatsioon::Report(std::string_view circumstance) {
 
 void TSituatsioon::JudgeNumbers() {
     const int type = FMachine->TaskType;
-    const NumberTuple e = DecodeTuple(type, FTest.AnswerTape);
-    const NumberTuple i = DecodeTuple(type, FTest.InitialTape);
-    FComment = ValidateNumberTest(e, i, FTest.AnswerHead, FTest.InitialHead);
+    if (FJudgedType != type) JudgeTest();
+    const NumberTuple& e = *FAnswerTuple;
+    FComment = FTestCheck;
     if (!FComment.empty()) {
         FVerdictKind = kVerdictUnintelligible;
         return;
     }
-    // Cells past the dirty range are blank, so decoding may stop there instead of at RightBound.
+    // Cells past the touched range are blank, so decoding may stop there instead of at RightBound.
     NumberTuple f;
-    DecodeTuple(type, FTapeZero, std::min(FRightBound, FDirtyLast) + 1, f);
+    DecodeTuple(type, FTapeZero, std::min(FRightBound, FTouchedLast) + 1, f);
     const auto agree = [&](int count) {
         return std::equal(f.numbers.begin(), f.numbers.begin() + count, e.numbers.begin());
     };
@@ -174,18 +175,19 @@ void TSituatsioon::JudgeNumbers() {
 }
 
 bool TSituatsioon::RunningTapeEqualsAnswer() const {
-    // Outside the dirty range every cell is blank, so only its part beyond 0 to 999 needs a look.
-    for (std::int32_t c = std::max(FLeftBound, FDirtyFirst); c < 0; ++c) {
-        if (Cell(c) != kBlank) return false;
+    // Outside the touched range every cell is blank, so only its part beyond 0 to 999 needs a look.
+    for (std::int32_t c = std::max(FLeftBound, FTouchedFirst); c < 0; ++c) {
+        if (FTapeZero[c] != kBlank) return false;
     }
-    for (std::int32_t c = kTestTapeCells, last = std::min(FRightBound, FDirtyLast); c <= last; ++c) {
-        if (Cell(c) != kBlank) return false;
+    for (std::int32_t c = kTestTapeCells, last = std::min(FRightBound, FTouchedLast); c <= last; ++c) {
+        if (FTapeZero[c] != kBlank) return false;
     }
     return std::equal(FTest.AnswerTape.begin(), FTest.AnswerTape.end(), FTapeZero);
 }
 
 void TSituatsioon::JudgeTapes() {
-    FComment = ValidateTapeTest(FMachine->TaskType, FTest);
+    if (FJudgedType != FMachine->TaskType) JudgeTest();
+    FComment = FTestCheck;
     if (!FComment.empty()) return;
     if (!RunningTapeEqualsAnswer()) {
         FComment = Message(kMsgFinalTapeDiffers);

@@ -23,9 +23,11 @@ char AlphabetChar(std::string_view alphabet, std::uint8_t symbol) {
 std::int32_t DefaultTimeLimit() { return DefaultTimeLimitValue; }
 void SetDefaultTimeLimit(std::int32_t limit) { DefaultTimeLimitValue = limit; }
 
-TSituatsioon::TSituatsioon() : FTape(new std::uint8_t[kTapeCells]) {
-    FTapeZero = FTape.get() - kTapeFirstCell;
-    std::memset(FTape.get(), kBlank, kTapeCells);
+// The tape is left unset (so untouched pages of it cost nothing) but for the cells that always lie in
+// the touched range.
+TSituatsioon::TSituatsioon() : FTape(new std::uint8_t[kTapeCells + 2]), FAnswerTuple(std::make_unique<NumberTuple>()) {
+    FTapeZero = FTape.get() + 1 - kTapeFirstCell;
+    std::memset(FTapeZero + FTouchedFirst, kBlank, static_cast<std::size_t>(FTouchedLast - FTouchedFirst + 1));
 }
 
 TSituatsioon::~TSituatsioon() = default;
@@ -66,7 +68,19 @@ void TSituatsioon::LoadTest(const TestRecord& test) {
 
     FLeftBound = OneWayTape[FMachine->TaskType] ? 0 : -FTest.TimeLimit;
     FRightBound = FTest.TimeLimit + kTestTapeCells - 1;
+    JudgeTest();
     RunToTimeMoment(0);
+}
+
+void TSituatsioon::JudgeTest() {
+    FJudgedType = FMachine->TaskType;
+    if (FJudgedType <= 2) {
+        *FAnswerTuple = DecodeTuple(FJudgedType, FTest.AnswerTape);
+        const NumberTuple initial = DecodeTuple(FJudgedType, FTest.InitialTape);
+        FTestCheck = ValidateNumberTest(*FAnswerTuple, initial, FTest.AnswerHead, FTest.InitialHead);
+    } else {
+        FTestCheck = ValidateTapeTest(FJudgedType, FTest);
+    }
 }
 
 char TSituatsioon::SymbolChar(std::uint8_t symbol) const { return AlphabetChar(FMachine->BlankAlphabet, symbol); }
@@ -90,14 +104,14 @@ std::string TSituatsioon::RunningTapeText() const {
 }
 
 // The used extent scans with two temporary stop markers (symbol 0 is never blank), so the scan needs no
-// limit of its own. Cells outside the dirty range are blank, so the scan may start at its edge; the
+// limit of its own. Cells outside the touched range are blank, so the scan may start at its edge; the
 // markers always lie inside it.
 std::int32_t TSituatsioon::UsedFirst() {
     if (FUsedFirstCache != kUnknownUsedFirst) return FUsedFirstCache;
     const std::uint8_t answer = Cell(FAnswerFirst), head = Cell(FHeadPlace);
     FTapeZero[FAnswerFirst] = kNoCell;
     FTapeZero[FHeadPlace] = kNoCell;
-    std::int32_t c = std::max(FLeftBound, FDirtyFirst);
+    std::int32_t c = std::max(FLeftBound, FTouchedFirst);
     while (Cell(c) == kBlank) ++c;
     FTapeZero[FHeadPlace] = head;
     FTapeZero[FAnswerFirst] = answer;
@@ -110,7 +124,7 @@ std::int32_t TSituatsioon::UsedLast() {
     const std::uint8_t answer = Cell(FAnswerLast), head = Cell(FHeadPlace);
     FTapeZero[FAnswerLast] = kNoCell;
     FTapeZero[FHeadPlace] = kNoCell;
-    std::int32_t c = std::min(FRightBound, FDirtyLast);
+    std::int32_t c = std::min(FRightBound, FTouchedLast);
     while (Cell(c) == kBlank) --c;
     FTapeZero[FHeadPlace] = head;
     FTapeZero[FAnswerLast] = answer;

@@ -9,10 +9,12 @@
 //   | 1      | the blank                                                                          |
 //   | 2 to n | the alphabet, in the order of the machine's BlankAlphabet (n at most 15)           |
 //
-// The running tape is one array for cells -999999 to 1000998. A test's head starts within 0 to 999 and
-// a run makes at most TimeLimit (<= 999999) steps of one cell each, so the step loop needs no bounds
-// check. Outside the range that the runs since the last full clear could have reached every cell is
-// blank, so a restart clears only that range.
+// The running tape is one array for cells -999999 to 1000998 and one spare cell at each end. A test's
+// head starts within 0 to 999 and a run makes at most TimeLimit (<= 999999) steps of one cell each, so
+// the step loop needs no bounds check. The array is set only where a run could reach: outside the
+// touched range (TouchedFirst to TouchedLast) every cell counts as blank whatever the memory holds, and
+// the step loop widens the range before each stretch of steps by as far as the stretch can go. So a
+// restart sets only cells 0 to 999 and a short run touches only a few pages of the array.
 #pragma once
 
 #include <array>
@@ -24,6 +26,8 @@
 #include "core/machine/Masin.h"
 
 namespace lindar {
+
+struct NumberTuple;
 
 inline constexpr int kTestTapeCells = 1000;              // cells 0 to 999 of a test's tapes
 inline constexpr std::int32_t kTapeFirstCell = -999999;  // leftmost cell of the running tape
@@ -52,13 +56,34 @@ struct TestRecord {
 std::int32_t DefaultTimeLimit();
 void SetDefaultTimeLimit(std::int32_t limit);
 
-// One entry of the compiled table, for a pair (state, symbol index).
+// One entry of the compiled table, for a pair (state, symbol index). All zero: no command.
+//
+//   field       width  meaning
+//   jump        16     the offset of the entry the step loop looks at next, without the symbol there:
+//                      the next state × 16 for a move; for a stay, whose next symbol is the one it
+//                      writes, the next state × 16 + write. 0 for no command and for a move into the
+//                      passive state; the loop stops there
+//   write       8      symbol written; 0 when there is no command
+//   move        8      -1 left, 0 stay, +1 right
+//   keepLeft    16     0xFFFF for a move left, else 0: the left neighbour's symbol is the next one
+//   keepRight   16     0xFFFF for a move right, else 0
+//
+// So the step loop finds the next entry as table[jump + (left & keepLeft | right & keepRight)], with
+// both neighbours of the head loaded while the entry is still arriving: no branch on the move, and one
+// load fewer on the chain from one step to the next than reading the cell after the move.
 struct CompiledEntry {
-    std::int16_t next = 0;   // next state × 16; 0 when there is no command or it leads to the passive state
-    std::uint8_t write = 0;  // symbol written; 0 when there is no command
-    std::int8_t move = 0;    // -1 left, 0 stay, +1 right
+    std::int16_t jump = 0;
+    std::uint8_t write = 0;
+    std::int8_t move = 0;
+    std::uint16_t keepLeft = 0;
+    std::uint16_t keepRight = 0;
+    // The next state × 16; 0 when there is no command or it leads to the passive state.
+    int Next() const { return move == 0 && write != 0 ? jump - write : jump; }
     friend bool operator==(const CompiledEntry&, const CompiledEntry&) = default;
 };
+
+// The entry for a full command: next state (0 to 999), the symbol written, the move (-1, 0, +1).
+CompiledEntry MakeCompiledEntry(int nextState, std::uint8_t write, int move);
 
 // Verdict kinds of a report.
 enum : std::uint8_t {
@@ -108,6 +133,17 @@ public:
     // StopReason and Comment; Report fills them.
     void RunTo(std::int32_t target);
 
+    // Steps `count` situations (at most kMaxLanes, each with its own machine binding and test) at
+    // once, round-robin on this thread, each as RunTo(kMaxTimeLimit) would step it, until one of them
+    // can step no further (RunTo(kMaxTimeLimit) would then make no step). Reports nothing; RunBlind
+    // afterwards gives each the report a RunBlind from where it stood would have given. Returns at
+    // once when one of them cannot step now. Independent runs overlap in the processor, so that
+    // several tests of one machine take little longer than one.
+    static constexpr int kMaxLanes = 4;
+    static void StepTogether(TSituatsioon* const* lanes, int count);
+    // Whether RunTo(target) would make a step now, under the compiled table as it is.
+    bool CanStep(std::int32_t target) const;
+
     // Writes StopReason (stop text + circumstance), Comment and VerdictKind for the present
     // configuration; does nothing at time moment 0 while QuietAtStart is set.
     void Report(std::string_view circumstance);
@@ -128,7 +164,10 @@ public:
     std::int32_t AnswerLast() const { return FAnswerLast; }
     std::int32_t CompiledVersion() const { return FCompiledVersion; }
     // The running tape's cell c, for c within kTapeFirstCell to kTapeLastCell.
-    std::uint8_t Cell(std::int32_t c) const { return FTapeZero[c]; }
+    std::uint8_t Cell(std::int32_t c) const { return c >= FTouchedFirst && c <= FTouchedLast ? FTapeZero[c] : kBlank; }
+    // Every cell outside TouchedFirst to TouchedLast is blank; within it, cells 0 to 999 always lie.
+    std::int32_t TouchedFirst() const { return FTouchedFirst; }
+    std::int32_t TouchedLast() const { return FTouchedLast; }
 
     // Set by the tape views before they ask for the texts below. LeftmostCell 9999999 means not placed.
     std::int32_t LeftmostCell() const { return FLeftmostCell; }
@@ -155,11 +194,25 @@ public:
     const CompiledEntry& Entry(int state, int symbol) const { return FCompiledTable[state * 16 + symbol]; }
 
 private:
+    // Steps the lanes, each towards its target, until one of them can step no further; the lanes
+    // share the first one's compiled table.
+    template <int Lanes>
+    static void StepLanes(TSituatsioon* const* lanes, const std::int32_t* targets);
+
     TSituatsioon();
     void Rebuild();
     void Restart();
-    void Step(std::int32_t target);
-    void NoteReach(std::int32_t first, std::int32_t last);
+    // RunTo up to its steps: clears the report, cuts the target, recompiles and restarts as needed;
+    // whether steps are to be made.
+    bool BeginRun(std::int32_t& target);
+    // Makes the cells within `reach` of the head, and its neighbours, part of the touched range, for
+    // a stretch of at most `reach` steps.
+    void Touch(std::int32_t reach);
+    void TouchCells(std::int32_t first, std::int32_t last);
+    // How many steps the next stretch may make towards target: short while the run is young, so that a
+    // short run touches little of the tape.
+    std::int32_t StretchTowards(std::int32_t target) const;
+    void JudgeTest();
     std::int32_t UsedFirst();
     std::int32_t UsedLast();
     void JudgeNumbers();
@@ -174,9 +227,11 @@ private:
     // Compiled rows 0 (the passive state: all zero) to 999, then a zero pad so that a symbol index
     // above 15 on a faulty test reads zeros instead of leaving the table.
     static constexpr int kCompiledEntries = (kMaxRow + 1) * 16 + 256;
+    // Rows 1 to FBuiltRows may hold commands; the rest of the table is zero.
+    int FBuiltRows = 0;
 
     std::int32_t FCompiledVersion = -1;
-    std::unique_ptr<std::uint8_t[]> FTape;  // cells kTapeFirstCell to kTapeLastCell
+    std::unique_ptr<std::uint8_t[]> FTape;  // cells kTapeFirstCell - 1 to kTapeLastCell + 1
     std::uint8_t* FTapeZero = nullptr;      // &cell 0
     std::int32_t FHeadPlace = 0;
     std::int32_t FTimeMoment = 0;
@@ -199,9 +254,14 @@ private:
     std::int32_t FVisibleCells = 0;
     std::uint8_t FVerdictKind = kVerdictPassed;
     bool FQuietAtStart = false;
-    // Cells outside FDirtyFirst to FDirtyLast are blank: what a restart must put right.
-    std::int32_t FDirtyFirst = 0;
-    std::int32_t FDirtyLast = -1;
+    // Cells outside FTouchedFirst to FTouchedLast are blank, whatever FTape holds there.
+    std::int32_t FTouchedFirst = 0;
+    std::int32_t FTouchedLast = kTestTapeCells - 1;
+    // What the verdict needs of the test alone, worked out when it is loaded, for the task type
+    // FJudgedType: the check's message, and for numbers the answer tape's tuple.
+    int FJudgedType = -1;
+    std::string FTestCheck;
+    std::unique_ptr<NumberTuple> FAnswerTuple;
 };
 
 // --- tape utilities; alphabet[k - 1] is the character of symbol index k ---
