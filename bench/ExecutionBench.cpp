@@ -1,16 +1,26 @@
-// Steps per second of the interpreter against a reference loop that does nothing but the step's chain of
-// dependent loads (the tape cell, then the table entry, then the head), which bounds any interpreter of
-// this table; and two step forms that break that chain with branches, kept here to be measured.
+// The interpreter against the loops it replaced, as ratios measured side by side: each round runs the
+// contenders one after the other in a rotating order on the same core, and the counters are the medians
+// of the rounds' ratios, which a shared, noisy machine leaves far steadier than either time.
+//
+//   reference  the chain of dependent loads that bounds an interpreter reading the cell after the move:
+//              the tape cell, then the table entry, then the head; no write, no stop test
+//   plain      the interpreter as it was: that chain with the write and the stop test
+//   RunBlind   the situation's own run, restart included
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "core/exchange/BusyBeaverFormat.h"
 #include "core/execution/Situatsioon.h"
-#include "testsupport/TestMachine.h"
 #include "core/machine/Masin.h"
+#include "testsupport/TestMachine.h"
 
 namespace lindar {
 namespace {
@@ -20,8 +30,8 @@ std::unique_ptr<TMasin> Sweeper() {
     return MakeMachine(4, "-1", {{1, '1', "1 q1 R"}, {1, '-', "1 q2 L"}, {2, '1', "1 q2 L"}, {2, '-', "1 q1 R"}});
 }
 
-// Never stops and moves irregularly: passes to and fro over 1000 random bits, replacing them by their
-// running exclusive-or, with a step back and two forward wherever it writes a 1.
+// Never stops and moves irregularly over three symbols: passes to and fro over 1000 random bits,
+// replacing them by their running exclusive-or, with a step back and two forward wherever it writes a 1.
 std::unique_ptr<TMasin> Irregular() {
     // clang-format off
     return MakeMachine(4, "-01",
@@ -40,39 +50,92 @@ std::unique_ptr<TMasin> Irregular() {
     // clang-format on
 }
 
+std::unique_ptr<TMasin> FromBusyBeaverText(const char* text) { return ReadBusyBeaverText(text).machine; }
+
 TestRecord BlankTest() {
     TestRecord t;
     t.InitialTape.fill(kBlank);
     t.AnswerTape.fill(kBlank);
+    t.InitialHead = 500;
     t.TimeLimit = kMaxTimeLimit;
     return t;
 }
 
 TestRecord RandomBitsTest() {
     TestRecord t = BlankTest();
+    t.InitialHead = 0;
     std::mt19937 random(1);
     for (auto& cell : t.InitialTape) cell = static_cast<std::uint8_t>(2 + (random() & 1));
     return t;
 }
 
-// A machine bound to a situation, and a copy of its compiled table and initial tape for the loops below.
+// Machines run from a blank tape to their end or the time limit: the four long ones of the goals
+// first, then published busy-beaver machines and champions (cut at 999999 steps where they run longer).
+struct Named {
+    const char* name;
+    std::function<std::unique_ptr<TMasin>()> make;
+    TestRecord test = BlankTest();
+};
+std::vector<Named> Machines() {
+    const auto bb = [](const char* text) { return [text] { return FromBusyBeaverText(text); }; };
+    return {
+        {"sweeper", Sweeper},
+        {"bb5 champion", bb("1RB1LC_1RC1RB_1RD0LE_1LA1LD_1RZ0LA")},
+        {"5-state irregular", bb("0RE1LD_1RE0RB_0RD1RB_0LA0LD_1LA1RB")},
+        {"3-symbol irregular", Irregular, RandomBitsTest()},
+        {"bb2", bb("1RB1LB_1LA1RZ")},
+        {"bb3", bb("1RB1RZ_1LB0RC_1LC1LA")},
+        {"bb4", bb("1RB1LB_1LA0LC_1RZ1LD_1RD0RA")},
+        {"bb(2,3)", bb("1RB2LB1RZ_2LA2RB1LB")},
+        {"bb(2,4)", bb("1RB2LA1RA1RA_1LB1LA3RB1RZ")},
+        {"bb(3,3)", bb("0RB2LA1RA_1LA2RB1RC_1RZ1LB1LC")},
+        {"bb5 second", bb("1RB0LC_1RC1RD_1LA0RB_0RE1RZ_1LC1RA")},
+        {"bb5 marxen", bb("1RB1RA_1LC1LB_1RA1LD_1RA1LE_1RZ0LC")},
+        {"bb6 kropitz", bb("1RB0LD_1RC0RF_1LC1LA_0LE1RZ_1LF0RB_0RC0RE")},
+        {"bb6 2010", bb("1RB0LF_0RC0RD_1LD1RE_0LE0LD_0RA1RC_1LA1RZ")},
+        {"counter", bb("1RB1LA_0LA0RB")},
+        {"bouncer", bb("1RB0RC_0LC1RA_1LB1LC")},
+        {"translated cycler", bb("1RB0RB_1LA1RB")},
+        {"bb(4,3)", bb("1RB1RZ2RC_2LC2RD0LC_1RA2RB0LB_1LB0LD2RC")},
+        {"bb(3,4)", bb("1RB1RA2LB3LA_2LA0LB1LC1LB_3RB3RC1RZ1LC")},
+        {"stays", [] { return MakeMachine(4, "-1", {{1, '-', "1 q2 C"}, {2, '1', "- q1 R"}, {1, '1', "1 q2 L"}, {2, '-', "- q1 C"}}); }},
+    };
+}
+
+// The table in the form the plain loop read: next state × 16, the symbol written, the move.
+struct PlainEntry {
+    std::int16_t next = 0;
+    std::uint8_t write = 0;
+    std::int8_t move = 0;
+};
+
+// A machine bound to a situation, with its table in the plain form and a tape for the plain loops.
 struct Subject {
     std::unique_ptr<TMasin> machine;
     std::unique_ptr<TSituatsioon> s;
-    std::vector<CompiledEntry> table;
+    TestRecord test;
+    std::vector<PlainEntry> table;
     std::vector<std::uint8_t> tape;  // cells kTapeFirstCell .. kTapeLastCell
 
-    Subject(std::unique_ptr<TMasin> m, const TestRecord& test) : machine(std::move(m)) {
+    Subject(std::unique_ptr<TMasin> m, const TestRecord& t) : machine(std::move(m)), test(t) {
         s = TSituatsioon::Create(*machine);
+        s->SetQuietAtStart(false);
         s->SetTest(test);
-        for (int state = 0; state <= kMaxRow; ++state) {
-            for (int symbol = 0; symbol < 16; ++symbol) table.push_back(s->Entry(state, symbol));
+        table.resize((kMaxRow + 1) * 16 + 256);
+        for (int state = 1; state <= kMaxRow; ++state) {
+            for (int symbol = 1; symbol < 16; ++symbol) {
+                const CompiledEntry& e = s->Entry(state, symbol);
+                table[state * 16 + symbol] = {static_cast<std::int16_t>(e.Next()), e.write, e.move};
+            }
         }
-        table.resize(table.size() + 256);
         tape.assign(static_cast<std::size_t>(kTapeLastCell - kTapeFirstCell + 1), kBlank);
-        std::memcpy(Zero(), test.InitialTape.data(), kTestTapeCells);
     }
-    std::uint8_t* Zero() { return tape.data() - kTapeFirstCell; }
+    std::uint8_t* Start() {
+        std::fill(tape.begin(), tape.end(), kBlank);
+        std::uint8_t* zero = tape.data() - kTapeFirstCell;
+        std::memcpy(zero, test.InitialTape.data(), kTestTapeCells);
+        return zero + test.InitialHead;
+    }
 };
 
 struct Config {
@@ -81,192 +144,158 @@ struct Config {
     std::int32_t steps;
 };
 
-// The bound: the chain tape[head] -> entry -> head, nothing else (no write, no stop test).
-Config Reference(const CompiledEntry* table, const std::uint8_t* tape, std::int32_t steps) {
-    const std::uint8_t* cell = tape;
-    const CompiledEntry* row = table + 16;
+// The bound: the chain tape[head] -> entry -> head, nothing else.
+__attribute__((noinline)) Config Reference(const PlainEntry* table, const std::uint8_t* start, std::int32_t steps) {
+    const std::uint8_t* cell = start;
+    const PlainEntry* row = table + 16;
     for (std::int32_t n = steps; n > 0; --n) {
-        const CompiledEntry e = row[*cell];
+        const PlainEntry e = row[*cell];
         cell += e.move;
         row = table + e.next;
     }
-    return {static_cast<std::int32_t>(cell - tape), static_cast<int>(row - table), steps};
+    return {static_cast<std::int32_t>(cell - start), static_cast<int>(row - table), steps};
 }
 
-// The head moved by a branch on the move, so the next tape address is known before the entry arrives.
-__attribute__((optimize("no-if-conversion", "no-if-conversion2"))) Config BranchOnMove(const CompiledEntry* table,
-                                                                                       std::uint8_t* tape,
-                                                                                       std::int32_t steps) {
-    std::uint8_t* cell = tape;
-    const CompiledEntry* row = table + 16;
+// The interpreter's loop as it was: the same chain with the write and the stop test.
+__attribute__((noinline)) Config Plain(const PlainEntry* table, std::uint8_t* start, std::int32_t steps) {
+    std::uint8_t* cell = start;
+    const PlainEntry* row = table + 16;
     std::int32_t n = steps;
     for (; n > 0; --n) {
-        const CompiledEntry e = row[*cell];
+        const PlainEntry e = row[*cell];
         if (e.next == 0) break;
-        *cell = e.write;
-        if (e.move > 0) {
-            ++cell;
-        } else if (e.move < 0) {
-            --cell;
-        }
-        row = table + e.next;
-    }
-    return {static_cast<std::int32_t>(cell - tape), static_cast<int>(row - table), steps - n};
-}
-
-// As BranchOnMove, and the state kept by a branch while it does not change (dispatching on the state).
-__attribute__((optimize("no-if-conversion", "no-if-conversion2"))) Config BranchOnMoveAndState(
-    const CompiledEntry* table, std::uint8_t* tape, std::int32_t steps) {
-    std::uint8_t* cell = tape;
-    int state = 16;
-    std::int32_t n = steps;
-    for (; n > 0; --n) {
-        const CompiledEntry e = table[state + *cell];
-        if (e.next == 0) break;
-        *cell = e.write;
-        if (e.move > 0) {
-            ++cell;
-        } else if (e.move < 0) {
-            --cell;
-        }
-        if (e.next != state) state = e.next;
-    }
-    return {static_cast<std::int32_t>(cell - tape), state, steps - n};
-}
-
-// The bound with the step's byte write added: what a machine that reads back a cell it has just written
-// pays for the store reaching the next load.
-Config ReferenceWithWrite(const CompiledEntry* table, std::uint8_t* tape, std::int32_t steps) {
-    std::uint8_t* cell = tape;
-    const CompiledEntry* row = table + 16;
-    for (std::int32_t n = steps; n > 0; --n) {
-        const CompiledEntry e = row[*cell];
         *cell = e.write;
         cell += e.move;
         row = table + e.next;
     }
-    return {static_cast<std::int32_t>(cell - tape), static_cast<int>(row - table), steps};
-}
-using Loop = Config (*)(const CompiledEntry*, std::uint8_t*, std::int32_t);
-
-enum Which { kSweeper, kIrregular, kBusyBeaver };
-
-Subject MakeSubject(Which which) {
-    switch (which) {
-        case kSweeper: return Subject(Sweeper(), BlankTest());
-        case kIrregular: return Subject(Irregular(), RandomBitsTest());
-        case kBusyBeaver: break;
+    if (n > 0 && row[*cell].write != 0) {  // a move into the passive state
+        const PlainEntry e = row[*cell];
+        *cell = e.write;
+        cell += e.move;
+        row = table;
+        --n;
     }
-    return Subject(BusyBeaver4(), BlankTest());
+    return {static_cast<std::int32_t>(cell - start), static_cast<int>(row - table), steps - n};
 }
 
-void LongRunLabel(benchmark::State& state, Which which) {
-    state.SetLabel(which == kSweeper ? "sweeper, 999999 steps" : "irregular, 999999 steps");
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// RunBlind to the time limit again and again, restart included; the steps made.
-std::int64_t RepeatRunBlind(benchmark::State& state, TSituatsioon& s) {
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        s.RunTo(0);
-        s.RunBlind();
-        steps += s.TimeMoment();
+template <typename F>
+double Seconds(F&& f) {
+    const auto before = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+}
+
+// Each round: the reference loop, the plain loop and the situation's RunTo over the same steps, in a
+// rotating order; "vs reference" and "vs plain" are the medians of the speed ratios, RunTo's over
+// theirs. A short run is repeated to last about as long as a long one, each time from its start: the
+// plain loop's restart blanks the cells the run touched and copies the initial tape, RunTo's is
+// RunTo(0). Refuses to give a figure when the plain loop and RunTo end in different places.
+void BM_StepLoop(benchmark::State& state, std::size_t which) {
+    const Named named = Machines()[which];
+    Subject subject(named.make(), named.test);
+    subject.s->RunTo(kMaxTimeLimit);
+    const std::int32_t steps = subject.s->TimeMoment();
+    const Config plain = Plain(subject.table.data(), subject.Start(), kMaxTimeLimit);
+    if (plain.steps != steps || plain.head + subject.test.InitialHead != subject.s->HeadPlace()) {
+        state.SkipWithError("the plain loop and RunTo differ");
+        return;
     }
-    return steps;
-}
-
-// The reference loop for the given steps again and again; the steps made.
-std::int64_t RepeatReference(benchmark::State& state, Subject& subject, std::int32_t runSteps) {
-    std::int64_t steps = 0;
+    const int repeats = std::max(1, kMaxTimeLimit / std::max(steps, 1));
+    std::uint8_t* const zero = subject.tape.data() - kTapeFirstCell;
+    const std::int32_t first = subject.s->TouchedFirst(), last = subject.s->TouchedLast();
+    std::vector<double> vsReference, vsPlain;
+    int turn = 0;
     for (auto _ : state) {
-        const Config c = Reference(subject.table.data(), subject.Zero(), runSteps);
-        benchmark::DoNotOptimize(c);
-        steps += c.steps;
-    }
-    return steps;
-}
-
-void BM_RunBlind(benchmark::State& state, Which which) {
-    Subject subject = MakeSubject(which);
-    state.SetItemsProcessed(RepeatRunBlind(state, *subject.s));
-    LongRunLabel(state, which);
-}
-
-void BM_Reference(benchmark::State& state, Which which) {
-    Subject subject = MakeSubject(which);
-    state.SetItemsProcessed(RepeatReference(state, subject, kMaxTimeLimit));
-    LongRunLabel(state, which);
-}
-
-// A step form other than the interpreter's; refuses to report a figure if it gives another result.
-void MeasureForm(benchmark::State& state, Which which, Loop loop) {
-    Subject subject = MakeSubject(which);
-    subject.s->RunBlind();
-    const std::vector<std::uint8_t> initial = subject.tape;
-    std::int64_t steps = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(subject.tape.data(), initial.data(), initial.size());
-        state.ResumeTiming();
-        const Config c = loop(subject.table.data(), subject.Zero(), kMaxTimeLimit);
-        benchmark::DoNotOptimize(c);
-        steps += c.steps;
-        if (c.head != subject.s->HeadPlace() || c.state != subject.s->State() * 16) {
-            state.SkipWithError("the step form changes the result");
-            break;
+        double seconds[3] = {};
+        for (int k = 0; k < 3; ++k) {
+            const int way = (k + turn) % 3;
+            std::uint8_t* start = way == 2 ? nullptr : subject.Start();  // the whole fill is not timed
+            seconds[way] = Seconds([&] {
+                for (int r = 0; r < repeats; ++r) {
+                    if (way == 0) {
+                        benchmark::DoNotOptimize(Reference(subject.table.data(), start, steps));
+                    } else if (way == 1) {
+                        std::memset(zero + first, kBlank, static_cast<std::size_t>(last - first + 1));
+                        std::memcpy(zero, subject.test.InitialTape.data(), kTestTapeCells);
+                        benchmark::DoNotOptimize(Plain(subject.table.data(), start, steps));
+                    } else {
+                        subject.s->RunTo(0);
+                        subject.s->RunTo(kMaxTimeLimit);
+                    }
+                }
+            });
         }
+        turn = (turn + 1) % 3;
+        vsReference.push_back(seconds[0] / seconds[2]);
+        vsPlain.push_back(seconds[1] / seconds[2]);
     }
-    state.SetItemsProcessed(steps);
-    LongRunLabel(state, which);
+    state.counters["vs reference"] = Median(vsReference);
+    state.counters["vs plain"] = Median(vsPlain);
+    state.SetLabel(std::string(named.name) + ", " + std::to_string(steps) + " steps x " + std::to_string(repeats));
 }
 
-void BM_ReferenceWithWrite(benchmark::State& state, Which which) { MeasureForm(state, which, ReferenceWithWrite); }
-void BM_BranchOnMove(benchmark::State& state, Which which) { MeasureForm(state, which, BranchOnMove); }
-void BM_BranchOnMoveAndState(benchmark::State& state, Which which) { MeasureForm(state, which, BranchOnMoveAndState); }
-
-// The 4-state busy beaver again and again: a restart and 107 steps each time.
-void BM_RunBlindBusyBeaver(benchmark::State& state) {
-    Subject subject = MakeSubject(kBusyBeaver);
-    const std::int64_t steps = RepeatRunBlind(state, *subject.s);
+// The 4-state busy beaver loaded and run blindly with its report, against its 107 bare steps in the
+// plain loop: what a run costs beyond its steps.
+void BM_BusyBeaverRunAndReport(benchmark::State& state) {
+    Subject subject(BusyBeaver4(), BlankTest());
+    std::vector<double> ratios;
+    int turn = 0;
+    for (auto _ : state) {
+        double run = 0, bare = 0;
+        for (int k = 0; k < 2; ++k) {
+            if ((k + turn) % 2 == 0) {
+                run = Seconds([&] {
+                    for (int i = 0; i < 100; ++i) {
+                        subject.s->LoadTest(subject.test);
+                        subject.s->RunBlind();
+                    }
+                });
+            } else {
+                bare = Seconds([&] {
+                    for (int i = 0; i < 100; ++i) {
+                        std::uint8_t* start = subject.tape.data() - kTapeFirstCell + 500;
+                        std::memset(start - 110, kBlank, 220);
+                        benchmark::DoNotOptimize(Plain(subject.table.data(), start, 107));
+                    }
+                });
+            }
+        }
+        turn ^= 1;
+        ratios.push_back(run / bare);
+    }
     if (subject.s->TimeMoment() != 107) state.SkipWithError("the busy beaver did not make 107 steps");
-    state.SetItemsProcessed(steps);
-    state.SetLabel("busy beaver 4, 107 steps a run");
+    state.counters["run/steps"] = Median(ratios);
+    state.SetLabel("busy beaver 4: load, 107 steps, report; 100 a round");
 }
 
-// The same 107-step chains with nothing else: the bound for short runs.
-void BM_ReferenceBusyBeaver(benchmark::State& state) {
-    Subject subject = MakeSubject(kBusyBeaver);
-    state.SetItemsProcessed(RepeatReference(state, subject, 107));
-    state.SetLabel("busy beaver 4, 107 steps a run");
-}
-
-// A step back from time moment 999999: a restart and 999998 steps again.
+// A step back from time moment 999999 of the sweeper: a restart and 999998 steps again.
 void BM_StepBack(benchmark::State& state) {
-    Subject subject = MakeSubject(kSweeper);
-    std::int64_t steps = 0;
+    Subject subject(Sweeper(), BlankTest());
     for (auto _ : state) {
         state.PauseTiming();
         subject.s->RunToTimeMoment(kMaxTimeLimit);
         state.ResumeTiming();
         subject.s->RunToTimeMoment(kMaxTimeLimit - 1);
-        steps += subject.s->TimeMoment();
     }
-    state.SetItemsProcessed(steps);
     state.SetLabel("sweeper, back from 999999");
 }
 
-BENCHMARK_CAPTURE(BM_Reference, sweeper, kSweeper)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReferenceWithWrite, sweeper, kSweeper)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RunBlind, sweeper, kSweeper)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BranchOnMove, sweeper, kSweeper)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BranchOnMoveAndState, sweeper, kSweeper)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Reference, irregular, kIrregular)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ReferenceWithWrite, irregular, kIrregular)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RunBlind, irregular, kIrregular)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BranchOnMove, irregular, kIrregular)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BranchOnMoveAndState, irregular, kIrregular)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReferenceBusyBeaver);
-BENCHMARK(BM_RunBlindBusyBeaver);
+void RegisterStepLoops() {
+    const std::vector<Named> machines = Machines();
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+        benchmark::RegisterBenchmark((std::string("BM_StepLoop/") + machines[i].name).c_str(), BM_StepLoop, i)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+const int kRegistered = (RegisterStepLoops(), 0);
+
+BENCHMARK(BM_BusyBeaverRunAndReport)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_StepBack)->Unit(benchmark::kMillisecond);
 
 }  // namespace

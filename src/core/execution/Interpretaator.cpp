@@ -94,25 +94,36 @@ bool TSituatsioon::CanStep(std::int32_t target) const {
 
 namespace {
 
-// A head as the step loop keeps it: its cell, and the entry for its state and the symbol in that
-// cell. The state is (entry - table) - symbol: the entry lies at state × 16 + symbol, also after a stay,
-// whose jump holds the symbol it wrote.
+// A head as the step loop keeps it: its cell, the row of its state and the symbol that picks the
+// entry from the row. After a stay the row is the next state's shifted by the symbol the stay wrote
+// (its jump) and the symbol 0, so the state is always (row - table) + symbol - the cell's symbol.
 struct Head {
     std::uint8_t* cell;
-    const CompiledEntry* entry;
+    const CompiledEntry* row;
+    std::uint32_t symbol;
 };
+
+// Hides a value's range from the optimiser, which would otherwise narrow the masking to byte
+// operations and then widen the result again on the chain from one step to the next.
+inline std::uint32_t Opaque(std::uint32_t value) {
+#if defined(__GNUC__)
+    asm("" : "+r"(value));
+#endif
+    return value;
+}
 
 // One step; false, making none, at an entry whose jump is 0 (no command, or a move into the passive
 // state, which the caller makes). Both neighbours are loaded before the entry is looked at, and the
 // next symbol is chosen by masks, so the chain from one step's entry to the next one's is the entry's
 // load and two logic operations, with no branch on the move.
 inline bool StepHead(Head& h, const CompiledEntry* table) {
-    const std::uint32_t left = h.cell[-1], right = h.cell[1];
-    const CompiledEntry& e = *h.entry;
+    const std::uint32_t left = Opaque(h.cell[-1]), right = Opaque(h.cell[1]);
+    const CompiledEntry& e = h.row[h.symbol];
     if (e.jump == 0) return false;
     *h.cell = e.write;
     h.cell += e.move;
-    h.entry = table + e.jump + ((left & e.keepLeft) | (right & e.keepRight));
+    h.symbol = (left & e.keepLeft) | (right & e.keepRight);
+    h.row = table + e.jump;
     return true;
 }
 
@@ -151,7 +162,7 @@ void TSituatsioon::StepLanes(TSituatsioon* const* lanes, const std::int32_t* tar
             TSituatsioon& s = *lanes[k];
             s.Touch(n);
             std::uint8_t* const cell = s.FTapeZero + s.FHeadPlace;
-            heads[k] = {cell, table + s.FState16 + *cell};
+            heads[k] = {cell, table + s.FState16, *cell};
         }
         int stopped = Lanes;
         const std::int32_t rounds = StepRounds<Lanes>(heads, table, n, stopped);
@@ -160,15 +171,17 @@ void TSituatsioon::StepLanes(TSituatsioon* const* lanes, const std::int32_t* tar
             TSituatsioon& s = *lanes[k];
             Head& h = heads[k];
             s.FTimeMoment += rounds + (stopped < Lanes && k < stopped ? 1 : 0);
-            if (k == stopped && s.FTimeMoment < targets[k] && h.entry->write != 0) {
+            const CompiledEntry& e = h.row[h.symbol];
+            if (k == stopped && s.FTimeMoment < targets[k] && e.write != 0) {
                 // A move into the passive state still runs.
-                *h.cell = h.entry->write;
-                h.cell += h.entry->move;
-                h.entry = table + *h.cell;
+                *h.cell = e.write;
+                h.cell += e.move;
+                h.row = table;
+                h.symbol = *h.cell;
                 ++s.FTimeMoment;
             }
             s.FHeadPlace = static_cast<std::int32_t>(h.cell - s.FTapeZero);
-            s.FState16 = static_cast<int>(h.entry - table) - *h.cell;
+            s.FState16 = static_cast<int>(h.row - table) + static_cast<int>(h.symbol) - *h.cell;
             assert(s.FHeadPlace >= s.FLeftBound - 1 && s.FHeadPlace <= s.FRightBound);
             ended = ended || !s.CanStep(targets[k]);
         }
