@@ -38,6 +38,7 @@
 namespace lindar {
 
 class TMasin;
+class TLaneRunner;
 
 inline constexpr int kMaxTests = 99;
 inline constexpr std::size_t kTestSetTextCapacity = 300000;  // plus one terminating zero character
@@ -203,7 +204,13 @@ public:
     // Drops the run in progress and stops further runs. Returns once a dropped run has been handed
     // over, so that afterwards the worker touches neither the situation nor the machine.
     void Pause();
-    // Called on the main thread after each result is stored. Must not destroy the set.
+    // Runs every test without a verdict to its end on the calling thread, in the lanes (bound to the
+    // machine the set is bound to), and stores each result as the worker's hand-over does, calling
+    // OnTestDone on the calling thread. Only while no run of the worker is in progress; touches
+    // nothing process-wide, so another thread may do it while the main thread leaves the set alone.
+    void RunPendingIn(TLaneRunner& lanes);
+    // Called on the main thread after each result is stored (in RunPendingIn on its thread). Must not
+    // destroy the set.
     std::function<void(TTooTestidel&)> OnTestDone;
 
     // ---- history ----
@@ -275,6 +282,8 @@ private:
 
     // runner
     void HandOver();
+    // Stores the result of the run of the test at position, counts it and calls OnTestDone.
+    void StoreResult(int position, const TSituatsioon& run);
     // Drops a run in progress and waits until it has been handed over; keeps FPaused.
     void SettleRun();
 

@@ -8,6 +8,7 @@
 
 #include "core/machine/Masin.h"
 #include "core/platform/MainThread.h"
+#include "core/testset/LaneRunner.h"
 #include "core/testset/TooTestidel.h"
 #include "core/text/TextUtil.h"
 
@@ -88,18 +89,36 @@ void TTooTestidel::HandOver() {
     if (Terminated()) return;
     Suspend();
     FInHandOver = true;
-    if (const int position = FCurrent; position != 0) {
-        TestEntry& entry = Entry(position);
-        entry.VerdictCode = FSituation->VerdictKind();
-        entry.VerdictText =
-            FSituation->Comment().empty() ? NotRunVerdictText() : CutTo(FSituation->Comment(), kVerdictTextCapacity);
-        entry.TimeUsed = FSituation->TimeMoment();
-        Count(entry.VerdictCode);
-        if (OnTestDone) OnTestDone(*this);
-    }
+    if (const int position = FCurrent; position != 0) StoreResult(position, *FSituation);
     FInHandOver = false;
     FRunning = false;
     if (!FPaused) RunPending();
+}
+
+void TTooTestidel::StoreResult(int position, const TSituatsioon& run) {
+    TestEntry& entry = Entry(position);
+    entry.VerdictCode = run.VerdictKind();
+    entry.VerdictText = run.Comment().empty() ? NotRunVerdictText() : CutTo(run.Comment(), kVerdictTextCapacity);
+    entry.TimeUsed = run.TimeMoment();
+    Count(entry.VerdictCode);
+    if (OnTestDone) OnTestDone(*this);
+}
+
+void TTooTestidel::RunPendingIn(TLaneRunner& lanes) {
+    if (FRunning || !FBound) return;
+    std::vector<int> positions;
+    std::vector<TestRecord> tests;
+    for (int i = 1; i <= FCount; ++i) {
+        if (Entry(i).VerdictCode != kVerdictNotRun) continue;
+        positions.push_back(i);
+        tests.push_back(Entry(i).Test);
+    }
+        // OnTestDone finds the test in Current(), as in a hand-over.
+    lanes.Run(tests, [&](std::size_t k, const TSituatsioon& run) {
+        FCurrent = static_cast<std::uint8_t>(positions[k]);
+        StoreResult(positions[k], run);
+        FCurrent = 0;
+    });
 }
 
 TTooTestidel::~TTooTestidel() {

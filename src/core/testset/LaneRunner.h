@@ -1,0 +1,43 @@
+// Runs one machine on many tests on the calling thread, several runs at once in lanes.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "core/execution/Situatsioon.h"
+
+namespace lindar {
+
+class TMasin;
+
+// Each lane is a situation of its own; the lanes' runs are stepped round-robin, so that their chains
+// of dependent loads overlap in the processor, and a lane takes the next test as soon as its run ends.
+// A run ends as the test-set runner's does (every stop rule of the interpreter, at the latest at the
+// test's time limit) with the same verdict, comment and time moment; only the stop text's
+// circumstance is that of a blind run.
+class TLaneRunner {
+public:
+    explicit TLaneRunner(int lanes = TSituatsioon::kMaxLanes);
+    ~TLaneRunner();
+    TLaneRunner(const TLaneRunner&) = delete;
+    TLaneRunner& operator=(const TLaneRunner&) = delete;
+
+    // Main thread (binding a situation loads the default test, which sets the default time limit):
+    // binds every lane to the machine, which must outlive the binding.
+    void BindToMachine(const TMasin& machine);
+
+    // One thread at a time, any thread: runs the bound machine on every test and calls done(i, lane)
+    // with the index of the test and the situation that ran it, as soon as that run has ended (so in
+    // the order the runs end). Touches nothing process-wide.
+    void Run(std::span<const TestRecord> tests,
+             const std::function<void(std::size_t test, const TSituatsioon& lane)>& done);
+
+private:
+    std::vector<std::unique_ptr<TSituatsioon>> FLanes;
+    int FLaneCount;
+};
+
+}  // namespace lindar
