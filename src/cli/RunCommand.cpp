@@ -9,6 +9,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
+#include "cli/RunPictures.h"
 #include "core/execution/Arvud.h"
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
@@ -38,13 +39,19 @@ constexpr const char* kFooter =
     "\n"
     "Lõpetamise olek: 0, kui test on läbitud (otsus 1 või 2), 1, kui ei ole (3 või 4), 2 sisendi puhul,\n"
     "mida ei saa kasutada (loetamatu või vigane masinafail, märk väljaspool tühiku ja tähestiku märke, arv\n"
-    "väljaspool lubatud piire, vale valik).\n";
+    "väljaspool lubatud piire, vale valik) ning kui valiku --trace või --spacetime faili ei saa kirjutada.\n"
+    "\n"
+    "--trace kirjutab töö viimaste sammude logi (vaikimisi 1000 sammu) CSV-failina, üks samm real: aeg\n"
+    "(ajamoment pärast sammu), seisund, loetud sümbol, täidetud käsk ja pea koht. --spacetime joonistab töö\n"
+    "aegruumi diagrammi: üks pikslirida ajamomendi kohta algusest lõpuni (pika töö korral ühtlaselt valitud\n"
+    "read), üks pikslitulp kasutatud lahtri kohta, tühik valge, iga sümbol oma värvi, pea all tumedam.\n";
 
 struct RunOptions {
     std::string machinePath;
     std::optional<std::string> tape, answer, args, value;
     std::int64_t head = 0, answerHead = 0, limit = 500000;
     bool json = false;
+    RunPictureOptions pictures;
 };
 
 // Fills cells from a text in the machine's characters (given in UTF-8).
@@ -176,6 +183,7 @@ int Run(const RunOptions& options, CliIo& io) {
     situation->RunBlind();
     const RunResult result = Collect(*situation);
     Print(result, options.json, io.out);
+    if (!WriteRunPictures(*situation, options.pictures, io.err)) return kExitBadInput;
     return result.verdict <= kVerdictPassedHalf ? kExitPassed : kExitFailed;
 }
 
@@ -202,6 +210,19 @@ CliAction SetupRunCommand(CLI::App& command) {
         ->type_name("N")
         ->check(WholeNumber(1, kMaxTimeLimit));
     AddFlag(command, "--json", o->json, "näitab välju ühe JSON-objektina");
+    auto* trace = command.add_option("--trace", o->pictures.tracePath, "kirjutab sammude logi CSV-faili")
+                      ->type_name("FAIL");
+    command.add_option("--trace-limit", o->pictures.traceLimit, "logis töö viimased N sammu, 1 kuni 999999 (vaikimisi 1000)")
+        ->type_name("N")
+        ->check(WholeNumber(1, kMaxTimeLimit))
+        ->needs(trace);
+    auto* spaceTime =
+        command.add_option("--spacetime", o->pictures.spaceTimePath, "kirjutab aegruumi diagrammi PNG-faili")
+            ->type_name("FAIL");
+    command.add_option("--rows", o->pictures.rows, "diagrammi ridu kõige rohkem, 2 kuni 100000 (vaikimisi 1000)")
+        ->type_name("N")
+        ->check(WholeNumber(2, 100000))
+        ->needs(spaceTime);
     return [o](CliIo& io) { return Run(*o, io); };
 }
 

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <ostream>
 
-#include "cli/CliSupport.h"
 #include "cli/PngImage.h"
 #include "core/platform/FileIO.h"
 #include "core/trace/StepLog.h"
@@ -15,7 +14,7 @@ namespace {
 bool WriteOutput(const std::string& path, const std::string& bytes, std::ostream& err) {
     errno = 0;
     if (WriteFileAtomically(path, bytes)) return true;
-    err << "lindar-run: " << path << ": faili ei saa kirjutada: " << ErrnoReason("tundmatu viga") << '\n';
+    err << "lindar-run: " << path << ": ei saa kirjutada: " << FileErrorReason(errno) << '\n';
     return false;
 }
 

@@ -76,7 +76,7 @@ TEST(RunPictures, AFileThatCannotBeWrittenIsReported) {
     options.tracePath = dir.File("no-such-folder/trace.csv");
     std::ostringstream err;
     EXPECT_FALSE(WriteRunPictures(*s, options, err));
-    EXPECT_NE(err.str().find("no-such-folder/trace.csv: faili ei saa kirjutada: "), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("no-such-folder/trace.csv: ei saa kirjutada: "), std::string::npos) << err.str();
 }
 
 }  // namespace
