@@ -1,11 +1,14 @@
 // The editor's entry: answers --help and --version, installs the Qt services, creates the main window and
-// then the dialogs, and runs the event loop until the main window closes.
+// then the dialogs, opens a test set named on the command line, and runs the event loop until the main
+// window closes.
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 #include <cstdio>
 
 #include "editor/app/AppSetup.h"
 #include "editor/app/CommandLine.h"
+#include "editor/app/StartFiles.h"
 #include "editor/mainwindow/AknaKontroll.h"
 #include "editor/platform/QtPlatform.h"
 
@@ -26,12 +29,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lindar: %s\nVaadake: lindar --help\n", line.Error.c_str());
         return 2;
     }
-    QStringList files;
-    for (const std::string& file : line.Files) files << QFile::decodeName(QByteArray::fromStdString(file));
+    QStringList machine;
+    if (!line.Machine.empty()) machine << QFile::decodeName(QByteArray::fromStdString(line.Machine));
 
     lindar::SetUpApplication();
     lindar::EditorServices().Install();
-    lindar::TAken window(lindar::TAkenOptions{files, {}});
+    lindar::TAken window(lindar::TAkenOptions{machine, {}});
     window.show();
+    if (!line.TestSet.empty()) {
+        // Once the window stands and the event loop runs: the set's window and the question are modal.
+        QTimer::singleShot(0, &window, [&window, &line] {
+            lindar::OpenTestSetFromCommandLine(window, line.TestSet, !line.Machine.empty());
+        });
+    }
     return app.exec();
 }
