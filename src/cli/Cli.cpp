@@ -11,6 +11,7 @@
 #include "Version.h"
 #include "cli/CliSupport.h"
 #include "cli/ConvertCommand.h"
+#include "cli/DiagramCommand.h"
 #include "cli/GradeCommand.h"
 #include "cli/RunCommand.h"
 #include "cli/TestCommand.h"
@@ -24,6 +25,7 @@ const CliCommand kCommands[] = {
     {"test", "käivitab masina testihulga igal testil", SetupTestCommand},
     {"grade", "hindab ühe testihulgaga palju masinaid", SetupGradeCommand},
     {"convert", "teisendab masina masinafaili, busy beaver'i teksti ja reeglite ridade vahel", SetupConvertCommand},
+    {"diagram", "joonistab masina olekudiagrammi (SVG, PNG, TikZ, DOT)", SetupDiagramCommand},
 };
 
 // The help CLI11 writes, in Estonian: an option's line shows its value's name only, as the text beside
