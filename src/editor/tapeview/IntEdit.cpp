@@ -146,7 +146,11 @@ bool TIntEdit::eventFilter(QObject* watched, QEvent* event) {
         Accept();
         return true;
     }
-    // Only typed characters are filtered: editing keys, navigation and shortcuts reach the edit box.
+    // Ctrl with a character key is the line edit's own binding (select all, undo, cut, paste, delete the line):
+    // not a key of this field. Ctrl+Enter is the window's (above); navigation and editing keys without
+    // a character (arrows, Home, End, Delete) still reach the edit box.
+    if ((key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_Space && key->key() <= Qt::Key_AsciiTilde)
+        return true;
     const QString text = key->text();
     if (text.size() != 1 || !text[0].isPrint()) return false;
     const QChar c = text[0];

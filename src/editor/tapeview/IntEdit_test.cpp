@@ -1,6 +1,8 @@
 // The whole-number field: key filter, acceptance with clamping, prefix, empty values and the range check.
 #include "editor/tapeview/IntEdit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QtTest>
 #include <vector>
@@ -79,6 +81,40 @@ private slots:
         QCOMPARE(f.edit.text(), shown);
         QTest::keyClick(&f.edit, Qt::Key_Backspace);
         QCOMPARE(f.edit.text(), shown.chopped(1));
+    }
+
+    // The line edit's own Ctrl bindings do nothing in the field: the value stays as typed.
+    void ControlKeysDoNotEditTheField_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+U clears the line") << int(Qt::Key_U);
+        QTest::newRow("Ctrl+K cuts to the end") << int(Qt::Key_K);
+        QTest::newRow("Ctrl+Z undoes") << int(Qt::Key_Z);
+        QTest::newRow("Ctrl+X cuts") << int(Qt::Key_X);
+        QTest::newRow("Ctrl+V pastes") << int(Qt::Key_V);
+        QTest::newRow("Ctrl+A selects all") << int(Qt::Key_A);
+    }
+    void ControlKeysDoNotEditTheField() {
+        QFETCH(int, key);
+        Field f;
+        f.edit.show();
+        f.edit.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.edit));
+        f.intEdit.SetRange(999999, 0, 0);
+        QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+        f.Type(QStringLiteral("123"));
+        f.edit.setCursorPosition(1);
+        // As the window system sends them: Ctrl with a letter carries the control character as its text.
+        const auto control = [&](int letter) {
+            QTest::sendKeyEvent(QTest::Click, &f.edit, Qt::Key(letter), QString(QChar(letter - Qt::Key_A + 1)),
+                                Qt::ControlModifier);
+        };
+        control(key);
+        control(Qt::Key_X);  // a selection made by Ctrl+A would go here
+        QCOMPARE(f.edit.text(), QStringLiteral("123"));
+        QTest::keyClick(&f.edit, Qt::Key_End);
+        QTest::keyClick(&f.edit, Qt::Key_Backspace);
+        QCOMPARE(f.edit.text(), QStringLiteral("12"));
+        QVERIFY(f.fired.empty());
     }
 
     void TextIsReadFromItsDigitsAndMinusSigns_data() {
