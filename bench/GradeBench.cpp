@@ -1,31 +1,26 @@
-// Grading a class: 100 machines with a set of 99 tests, one job against as many jobs as cores; and the
-// cost of the runner's slices and hand-overs against running the same tests blindly on a plain thread.
+// Grading, as ratios measured side by side: one machine's 99 tests in lanes against one test at a time
+// on one core, and against the test set's worker; and `grade --jobs N` against `--jobs 1`.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "TestPaths.h"
-#include "cli/GradeCommand.h"
-#include "cli/TestCommand.h"
+#include "cli/Cli.h"
 #include "core/execution/Arvud.h"
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/MainThread.h"
+#include "core/testset/LaneRunner.h"
 #include "core/testset/TooTestidel.h"
 
 namespace lindar {
@@ -83,182 +78,113 @@ private:
     std::vector<std::string> FMachines;
 };
 
+Class& TheClass() {
+    static Class theClass;
+    return theClass;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+template <typename F>
+double Seconds(F&& f) {
+    const auto before = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+}
+
 double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-Class& TheClass() {
-    static Class theClass;
-    return theClass;
-}
-
-void BM_GradeClass(benchmark::State& state) {
-    std::vector<std::string> args = {TheClass().TestsPath()};
-    args.insert(args.end(), TheClass().Machines().begin(), TheClass().Machines().end());
-    args.insert(args.end(), {"--jobs", std::to_string(state.range(0))});
-    double mainThreadSeconds = 0, realSeconds = 0;
-    for (auto _ : state) {
-        std::ostringstream out, err;
-        const double cpuBefore = ThreadCpuSeconds();
-        const auto before = std::chrono::steady_clock::now();
-        if (GradeCommand(args, out, err) != kExitPassed) state.SkipWithError("a machine failed a test");
-        realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-        mainThreadSeconds += ThreadCpuSeconds() - cpuBefore;
-    }
-    state.counters["tests/s"] = double(kMachines) * kMaxTests * double(state.iterations()) / realSeconds;
-    // The thread that serves every hand-over: the share of the time it was running (working or spinning).
-    state.counters["main busy"] = mainThreadSeconds / realSeconds;
-}
-// CPU time is that of the whole process: against the real time it shows how many cores were kept busy,
-// and against one job what running at once costs in all.
-BENCHMARK(BM_GradeClass)
-    ->Arg(1)
-    ->Arg(UsableCores())
-    ->ArgName("jobs")
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime()
-    ->MinTime(3.0);
-
-// Runs the 99 tests blindly, one after the other, on `situation`; returns how many passed.
-int RunBlindly(TSituatsioon& situation, const TMasin& machine, const std::vector<TestRecord>& tests) {
-    situation.Init(machine);
-    int passed = 0;
-    for (const TestRecord& test : tests) {
-        situation.LoadTest(test);
-        situation.RunBlind();
-        passed += situation.VerdictKind() < kVerdictFailed;
-    }
-    return passed;
-}
-
-std::vector<int> AllowedCpus() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    sched_getaffinity(0, sizeof set, &set);
-    std::vector<int> cpus;
-    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-        if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
-    }
-    return cpus;
-}
-
-// Keeps the calling thread, and the threads it creates from now on, on these cores.
-void KeepThisThreadOn(const std::vector<int>& cpus) {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    for (int cpu : cpus) CPU_SET(cpu, &set);
-    sched_setaffinity(0, sizeof set, &set);
-}
-
-// A thread of its own that runs `round` whenever Run asks it to, while the asking thread spins, as the
-// main thread spins while the runner's worker runs a test.
-class PlainWorker {
-public:
-    explicit PlainWorker(std::function<void()> round) : FRound(std::move(round)), FThread([this] { Loop(); }) {}
-    ~PlainWorker() {
-        {
-            std::lock_guard guard(FMutex);
-            FStop = true;
-        }
-        FWake.notify_one();
-        FThread.join();
-    }
-    void Run() {
-        {
-            std::lock_guard guard(FMutex);
-            ++FAsked;
-        }
-        FWake.notify_one();
-        while (FDone.load() < FAsked) {
-        }
-    }
-
-private:
-    void Loop() {
-        for (int round = 1;; ++round) {
-            {
-                std::unique_lock lock(FMutex);
-                FWake.wait(lock, [&] { return FAsked >= round || FStop; });
-                if (FStop) return;
-            }
-            FRound();
-            FDone = round;
-        }
-    }
-
-    std::function<void()> FRound;
-    std::mutex FMutex;
-    std::condition_variable FWake;
-    int FAsked = 0;  // guarded by FMutex; read without it only by the thread that writes it
-    std::atomic<int> FDone{0};
-    bool FStop = false;
-    std::thread FThread;
-};
-
-// What the runner's slices of 1000 steps and its hand-overs cost: one machine on the 99 tests through
-// the runner (the set, its worker and its situation kept from round to round, as grading keeps them
-// from machine to machine) against the same tests run blindly, one after the other, on a plain thread.
-// On these shared machines one core can be a tenth faster than another, more than what is measured
-// here, so the runner's worker and the plain thread share one core and this thread has another; each
-// round runs the three ways in turn, in an order that rotates, and the counters are the medians of the
-// rounds' ratios. "vs here" runs the tests on this thread instead, so it also shows how the cores differ.
-void BM_RunnerAgainstRunBlind(benchmark::State& state) {
-    const std::vector<int> cpus = AllowedCpus();
-    if (cpus.size() < 2) {
-        state.SkipWithError("needs two cores");
-        return;
-    }
+// One machine on the 99 tests: the test set's worker (slices, hand-overs served by this thread), and
+// the lanes on this thread with 1 to 4 lanes, each round in a rotating order. The counters are the
+// medians of the rounds' speed ratios against one lane (one test at a time in the same code) and
+// against the worker. Refuses a figure when a way does not pass every test.
+void BM_Lanes(benchmark::State& state) {
     auto machine = TMasin::CreateFromFile(MachinePath());
-    const std::vector<TestRecord> tests = Class::Tests();
     auto set = TTooTestidel::Open(TheClass().TestsPath());
-    auto plain = TSituatsioon::Create(*machine);
-    auto here = TSituatsioon::Create(*machine);
-    plain->SetQuietAtStart(false);
-    here->SetQuietAtStart(false);
-    int plainPassed = 0;
-
-    // The runner's worker starts at the first run and takes this thread's cores then.
-    KeepThisThreadOn({cpus[1]});
-    set->BindToMachine(*machine);
-    RunAllTests(*set);
-    PlainWorker worker([&] { plainPassed = RunBlindly(*plain, *machine, tests); });
-    KeepThisThreadOn({cpus[0]});
-
-    std::vector<double> againstPlain, againstHere;
+    std::vector<std::unique_ptr<TLaneRunner>> lanes;
+    for (int k = 1; k <= TSituatsioon::kMaxLanes; ++k) {
+        lanes.push_back(std::make_unique<TLaneRunner>(k));
+        lanes.back()->BindToMachine(*machine);
+    }
+    const int ways = TSituatsioon::kMaxLanes + 1;  // 0 the worker, k the runner with k lanes
+    std::vector<std::vector<double>> vsOneLane(ways), vsWorker(ways);
     int turn = 0;
     for (auto _ : state) {
-        double seconds[3] = {};
-        for (int k = 0; k < 3; ++k) {
-            const int way = (k + turn) % 3;
-            const auto before = std::chrono::steady_clock::now();
-            if (way == 0) {
-                set->BindToMachine(*machine);
-                RunAllTests(*set);
-                if (set->Passed() != kMaxTests) state.SkipWithError("a test failed in the runner");
-            } else if (way == 1) {
-                worker.Run();
-                if (plainPassed != kMaxTests) state.SkipWithError("a test failed on the plain thread");
-            } else if (RunBlindly(*here, *machine, tests) != kMaxTests) {
-                state.SkipWithError("a test failed on this thread");
-            }
-            seconds[way] = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+        std::vector<double> seconds(ways);
+        for (int i = 0; i < ways; ++i) {
+            const int way = (i + turn) % ways;
+            set->BindToMachine(*machine);
+            seconds[way] = Seconds([&] {
+                if (way == 0) {
+                    set->RunPending();
+                    MainThread().ServeUntil([&] { return !set->Running(); });
+                    set->Pause();  // so that binding again starts no run
+                } else {
+                    set->RunPendingIn(*lanes[way - 1]);
+                }
+            });
+            if (set->Passed() != kMaxTests) state.SkipWithError("a test failed");
         }
-        turn = (turn + 1) % 3;
-        againstPlain.push_back(seconds[0] / seconds[1]);
-        againstHere.push_back(seconds[0] / seconds[2]);
+        turn = (turn + 1) % ways;
+        for (int way = 0; way < ways; ++way) {
+            vsOneLane[way].push_back(seconds[1] / seconds[way]);
+            vsWorker[way].push_back(seconds[0] / seconds[way]);
+        }
     }
-    KeepThisThreadOn(cpus);
-    const auto median = [](std::vector<double>& v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
-    };
-    state.counters["runner/blind"] = median(againstPlain);
-    state.counters["vs here"] = median(againstHere);
+    for (int k = 2; k <= TSituatsioon::kMaxLanes; ++k) {
+        state.counters[std::to_string(k) + " lanes/1"] = Median(vsOneLane[k]);
+    }
+    state.counters["4 lanes/worker"] = Median(vsWorker[TSituatsioon::kMaxLanes]);
+    state.SetLabel("99 tests of unary addition, one core");
 }
-BENCHMARK(BM_RunnerAgainstRunBlind)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_Lanes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// `grade` of 100 machines with 1, 2, 4 and 8 jobs (as many as there are cores), each round in a
+// rotating order; "jobs N" is the median of the rounds' speed ratios against one job divided by N, so
+// 1.0 is perfect scaling. "main busy" is the share of the real time the calling thread, which loads
+// the machines and waits for the jobs, was running with one job.
+void BM_GradeJobs(benchmark::State& state) {
+    std::vector<int> jobs = {1};
+    for (int n : {2, 4, 8}) {
+        if (n <= UsableCores()) jobs.push_back(n);
+    }
+    std::vector<std::vector<double>> scaling(jobs.size());
+    std::vector<double> mainBusy;
+    int turn = 0;
+    for (auto _ : state) {
+        std::vector<double> seconds(jobs.size());
+        for (std::size_t i = 0; i < jobs.size(); ++i) {
+            const std::size_t way = (i + static_cast<std::size_t>(turn)) % jobs.size();
+            std::vector<std::string> args = {"grade", TheClass().TestsPath()};
+            args.insert(args.end(), TheClass().Machines().begin(), TheClass().Machines().end());
+            args.insert(args.end(), {"--jobs", std::to_string(jobs[way])});
+            std::istringstream in;
+            std::ostringstream out, err;
+            const double cpuBefore = ThreadCpuSeconds();
+            seconds[way] = Seconds([&] {
+                if (RunLindarRun(args, {in, out, err}) != 0) state.SkipWithError("a machine failed a test");
+            });
+            if (way == 0) mainBusy.push_back((ThreadCpuSeconds() - cpuBefore) / seconds[way]);
+        }
+        turn = (turn + 1) % static_cast<int>(jobs.size());
+        for (std::size_t way = 1; way < jobs.size(); ++way) {
+            scaling[way].push_back(seconds[0] / seconds[way] / jobs[way]);
+        }
+    }
+    for (std::size_t way = 1; way < jobs.size(); ++way) {
+        state.counters["jobs " + std::to_string(jobs[way])] = Median(scaling[way]);
+    }
+    state.counters["main busy"] = Median(mainBusy);
+    state.SetLabel("100 machines x 99 tests");
+}
+BENCHMARK(BM_GradeJobs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 }  // namespace
 }  // namespace lindar

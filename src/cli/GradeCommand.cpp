@@ -3,23 +3,29 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
 #include "cli/TestCommand.h"
 #include "core/machine/Masin.h"
 #include "core/platform/MainThread.h"
+#include "core/testset/LaneRunner.h"
 #include "core/testset/TooTestidel.h"
 
 namespace lindar {
 namespace {
 
 constexpr const char* kFooter =
-    "Käivitab iga masina testihulga igal testil, iga masina oma testihulga koopial ja oma töölõimes, kuni N\n"
-    "masinat korraga (vaikimisi protsessorituumade arv). Näitab ühe rea masina kohta, antud järjekorras:\n"
+    "Käivitab iga masina testihulga igal testil, iga masina oma testihulga koopial ja oma lõimes (mitu testi\n"
+    "korraga), kuni N masinat korraga (vaikimisi protsessorituumade arv). Näitab ühe rea masina kohta, antud\n"
+    "järjekorras:\n"
     "  <fail>\\t<läbitud>/<kokku>\n"
     "  <fail>\\t<miks masinat ei saa hinnata>\\t0/<kokku>      (loetamatu või sobimatu masin)\n"
     "siis\n"
@@ -47,11 +53,39 @@ std::string OneLine(const std::string& captured) {
     return line;
 }
 
-// A test set with the machine it is bound to (which must outlive the binding). A runner goes from one
-// machine to the next, keeping its worker thread and its situation.
+// A test set with the machine it is bound to (which must outlive the binding), the lanes that run it
+// and the thread they run on while the machine is graded. A runner goes from one machine to the next,
+// keeping its set and its lanes.
 struct Runner {
     std::unique_ptr<TMasin> machine;
     std::unique_ptr<TTooTestidel> set;
+    TLaneRunner lanes;
+    std::thread thread;
+};
+
+// The runners whose thread has finished, told to the thread that waits for them (which sleeps meanwhile,
+// leaving every core to the runners).
+class Finished {
+public:
+    void Add(std::size_t runner) {
+        {
+            std::lock_guard guard(FMutex);
+            FRunners.push_back(runner);
+        }
+        FChanged.notify_one();
+    }
+    std::size_t Wait() {
+        std::unique_lock lock(FMutex);
+        FChanged.wait(lock, [this] { return !FRunners.empty(); });
+        const std::size_t runner = FRunners.front();
+        FRunners.pop_front();
+        return runner;
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    std::deque<std::size_t> FRunners;
 };
 
 struct Grade {
@@ -61,9 +95,12 @@ struct Grade {
     std::string testLines, testsJson;
 };
 
-// Loads the machine and binds the runner's set, made a fresh copy of the master, to it; starts its
-// runs. False for a machine that cannot be graded, which leaves the runner's machine as it was.
-bool Start(Grade& grade, const TTooTestidel& master, Runner& runner, std::istream& in) {
+// Loads the machine and binds the runner's set, made a fresh copy of the master, and its lanes to it
+// (here, since binding shows messages and sets the default time limit); starts its runs on the
+// runner's thread, which says so to `finished` when they are done. False for a machine that cannot
+// be graded, which leaves the runner's machine as it was.
+bool Start(Grade& grade, const TTooTestidel& master, Runner& runner, std::size_t index, Finished& finished,
+           std::istream& in) {
     std::ostringstream captured;
     std::unique_ptr<TMasin> machine;
     {
@@ -84,7 +121,11 @@ bool Start(Grade& grade, const TTooTestidel& master, Runner& runner, std::istrea
     }
     // The set's situation now reads the new machine; the one it read before may go.
     runner.machine = std::move(machine);
-    runner.set->RunPending();
+    runner.lanes.BindToMachine(*runner.machine);
+    runner.thread = std::thread([&runner, index, &finished] {
+        runner.set->RunPendingIn(runner.lanes);
+        finished.Add(index);
+    });
     return true;
 }
 
@@ -145,35 +186,24 @@ int GradeAll(GradeOptions& options, CliIo& io) {
     for (std::size_t i = 0; i < grades.size(); ++i) grades[i].path = options.machines[i];
     std::vector<Runner> runners(std::min<std::size_t>(options.jobs, grades.size()));
     std::vector<Grade*> running(runners.size(), nullptr);  // the grade each runner is busy with
-    auto done = [&](std::size_t i) { return running[i] && !runners[i].set->Running(); };
+    Finished finished;
     std::size_t next = 0, busy = 0;
     while (next < grades.size() || busy > 0) {
-        // The workers' hand-overs wait while this thread loads a machine or keeps a result, so between
-        // any two such steps it serves those that have come in.
         for (std::size_t i = 0; i < runners.size(); ++i) {
             while (!running[i] && next < grades.size()) {
                 Grade& grade = grades[next++];
-                if (Start(grade, *master, runners[i], io.in)) {
+                if (Start(grade, *master, runners[i], i, finished, io.in)) {
                     running[i] = &grade;
                     ++busy;
                 }
-                MainThread().ServePending();
             }
         }
         if (busy == 0) continue;
-        MainThread().ServeUntil([&] {
-            for (std::size_t i = 0; i < runners.size(); ++i) {
-                if (done(i)) return true;
-            }
-            return false;
-        });
-        for (std::size_t i = 0; i < runners.size(); ++i) {
-            if (!done(i)) continue;
-            Finish(*running[i], *runners[i].set, options);
-            running[i] = nullptr;
-            --busy;
-            MainThread().ServePending();
-        }
+        const std::size_t i = finished.Wait();
+        runners[i].thread.join();
+        Finish(*running[i], *runners[i].set, options);
+        running[i] = nullptr;
+        --busy;
     }
 
     int allPassed = 0;

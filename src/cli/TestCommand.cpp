@@ -1,4 +1,4 @@
-// `lindar-run test`: a machine on every test of a test set, through the test set's own runner.
+// `lindar-run test`: a machine on every test of a test set, several tests at once in lanes.
 #include "cli/TestCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -8,7 +8,7 @@
 
 #include "cli/CliSupport.h"
 #include "core/machine/Masin.h"
-#include "core/platform/MainThread.h"
+#include "core/testset/LaneRunner.h"
 #include "core/testset/TooTestidel.h"
 #include "core/text/Cp1257.h"
 #include "core/text/TextUtil.h"
@@ -17,8 +17,8 @@ namespace lindar {
 namespace {
 
 constexpr const char* kFooter =
-    "Avab masina ja testihulga, käivitab masina hulga igal testil (testihulga töölõimes, 1000 sammu kaupa,\n"
-    "nagu redaktor) ja näitab ühe rea testi kohta:\n"
+    "Avab masina ja testihulga, käivitab masina hulga igal testil (mitu testi korraga ühes lõimes, samade\n"
+    "tulemustega nagu redaktoris) ja näitab ühe rea testi kohta:\n"
     "  <number>\\t<otsus>\\t<kulunud aeg>\\t<otsuse tekst>\n"
     "otsus 1 läbis, 2 läbis pooleldi täidetud lahtris, 3 ei läbinud, 4 test on arusaamatu; siis\n"
     "  total: N passed: P failed: F\n"
@@ -48,10 +48,6 @@ std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path, std::istr
     return set;
 }
 
-void RunAllTests(TTooTestidel& set) {
-    set.RunPending();
-    MainThread().ServeUntil([&set] { return !set.Running(); });
-}
 
 void PrintTestLines(const TTooTestidel& set, std::ostream& out, std::string_view prefix) {
     for (int i = 1; i <= set.Count(); ++i) {
@@ -90,7 +86,9 @@ int Test(const TestOptions& o, CliIo& io) {
                << " jaoks\n";
         return kExitBadInput;
     }
-    RunAllTests(*set);
+    TLaneRunner lanes;
+    lanes.BindToMachine(*machine);
+    set->RunPendingIn(lanes);
     PrintTestLines(*set, io.out);
     io.out << "total: " << set->Count() << " passed: " << set->Passed() << " failed: " << set->Failed() << '\n';
     return set->Failed() == 0 ? kExitPassed : kExitFailed;

@@ -15,8 +15,8 @@ namespace lindar {
 class TTooTestidel;
 
 // Adds `test`: opens the machine and the test set (either may be "-", standard input), binds them,
-// runs every test through the test set's runner and worker thread (this thread serves the hand-overs)
-// and prints one line per test, then the totals. Its action returns 0 when every test passed, 1 when
+// runs every test on this thread, several at once in lanes (with the results of the test set's own
+// runner), and prints one line per test, then the totals. Its action returns 0 when every test passed, 1 when
 // any failed, 2 (the reason on err) when a file cannot be used: unreadable, or a test set of another
 // task type or alphabet length than the machine.
 CliAction SetupTestCommand(CLI::App& command);
@@ -25,10 +25,6 @@ CliAction SetupTestCommand(CLI::App& command);
 // cannot be used (the reader's message and the refusal have gone to err then). Messages about single
 // tests that were dropped do not refuse it.
 std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path, std::istream& in, std::ostream& err);
-
-// Main thread: runs the bound set's tests that have no result and serves the hand-overs until the
-// runner is idle.
-void RunAllTests(TTooTestidel& set);
 
 // One line per test: "<position>\t<verdict code>\t<time used>\t<verdict text>" (UTF-8), each line
 // after `prefix`.

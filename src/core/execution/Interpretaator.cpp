@@ -127,26 +127,51 @@ inline bool StepHead(Head& h, const CompiledEntry* table) {
     return true;
 }
 
+// A head among several stepped together keeps only the entry it looks at next, so that four heads fit
+// in the registers; this costs one addition on its chain, which the other heads' steps cover.
+struct LaneHead {
+    std::uint8_t* cell;
+    const CompiledEntry* entry;
+};
+
+inline bool StepLane(LaneHead& h, const CompiledEntry* table) {
+    const std::uint32_t left = Opaque(h.cell[-1]), right = Opaque(h.cell[1]);
+    const CompiledEntry& e = *h.entry;
+    if (e.jump == 0) return false;
+    *h.cell = e.write;
+    h.cell += e.move;
+    h.entry = table + (e.jump + ((left & e.keepLeft) | (right & e.keepRight)));
+    return true;
+}
+
 // At most n rounds, each one step of every head in turn, until a head meets an entry that stops it.
 // Returns the rounds made in full; `stopped` is the head that met it (Lanes when none did); the heads
 // before it have made one step more.
 template <int Lanes>
 std::int32_t StepRounds(Head* heads, const CompiledEntry* table, std::int32_t n, int& stopped) {
-    Head h[Lanes];
-    std::copy(heads, heads + Lanes, h);
-    stopped = Lanes;
     std::int32_t round = 0;
-    for (; round < n && stopped == Lanes; ++round) {
+    if constexpr (Lanes == 1) {
+        Head h = heads[0];
+        while (round < n && StepHead(h, table)) ++round;
+        heads[0] = h;
+        stopped = round < n ? 0 : 1;
+    } else {
+        LaneHead h[Lanes];
+        for (int k = 0; k < Lanes; ++k) h[k] = {heads[k].cell, heads[k].row + heads[k].symbol};
+        stopped = Lanes;
+        for (; round < n; ++round) {
 #pragma GCC unroll 4
-        for (int k = 0; k < Lanes; ++k) {
-            if (!StepHead(h[k], table)) {
-                stopped = k;
-                break;
+            for (int k = 0; k < Lanes; ++k) {
+                if (!StepLane(h[k], table)) {
+                    stopped = k;
+                    goto out;
+                }
             }
         }
+    out:
+        for (int k = 0; k < Lanes; ++k) heads[k] = {h[k].cell, h[k].entry, 0};
     }
-    std::copy(h, h + Lanes, heads);
-    return stopped == Lanes ? round : round - 1;
+    return round;
 }
 
 }  // namespace
