@@ -26,7 +26,7 @@ const std::array<std::string, kMessageCount>& MessageTable();
 // One entry, code page 1257; index 0 .. 66.
 inline const std::string& Message(int index) { return MessageTable().at(static_cast<std::size_t>(index)); }
 
-// The entries the machine subsystem shows.
+// The entries shown by name.
 inline constexpr int kMsgFileOpenFailed = 52;      // "Faili ei õnnestunud avada!"
 inline constexpr int kMsgFileSaveFailed = 53;      // "Antud nimega faili ei õnnestu salvestada!"
 inline constexpr int kMsgBadBlock = 54;            // "Sisestatav osatabel on valel kujul!"
@@ -37,6 +37,9 @@ inline constexpr int kMsgLetterCount = 58;         // "Tähiseid peab olema täp
 inline constexpr int kMsgNotLetters = 59;          // "Kõik tähised peavad olema tähed!"
 inline constexpr int kMsgMoveLettersEqual = 60;    // "Kõik liikumistähised peavad olema erinevad!"
 inline constexpr int kMsgUnsuitableAlphabet = 62;  // "Ülesandetüübile sobimatu tähestik!"
+inline constexpr int kMsgOverwriteFile = 64;       // "Kas soovite olemasoleva %s ülekirjutada?"
+inline constexpr int kMsgMachineSaved = 65;        // "Masin salvestatud!"
+inline constexpr int kMsgTestSetSaved = 66;        // "Testide hulk salvestatud!"
 
 // Entry `index` followed, on a second line, by the reason in Estonian of the failed file operation
 // `error` (an errno value); the entry alone when `error` is 0.

@@ -8,6 +8,8 @@
 #include "core/machine/Masin.h"
 #include "core/testset/TooTestidel.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/TestSetHandler.h"
 #include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;
@@ -27,7 +29,7 @@ class StartFilesTest : public QObject, public TWindowTestDoubles {
 
     void Start(const QStringList& arguments) {
         w = std::make_unique<TAken>(TAkenOptions{arguments, dir->Path() + "/"});
-        w->ShowTestSetWindow = [this](TTestideHulkDia&) {
+        w->TestSets().ShowTestSetWindow = [this](TTestideHulkDia&) {
             ++FShown;
             return int(QDialog::Rejected);
         };
@@ -47,10 +49,10 @@ private slots:
         Start({QString::fromStdString(kMachine)});
         OpenTestSetFromCommandLine(*w, kTestSet, true);
         QVERIFY(dialogs->fileRequests.empty());
-        QCOMPARE(w->FMasin->FileName, kMachine);
-        QVERIFY(w->FTestSet);
-        QCOMPARE(w->FTestSet->FileName(), kTestSet);
-        QVERIFY(w->FTestSet->Bound());
+        QCOMPARE(w->Document().Masin().FileName, kMachine);
+        QVERIFY(w->Document().TestSet());
+        QCOMPARE(w->Document().TestSet()->FileName(), kTestSet);
+        QVERIFY(w->Document().TestSet()->Bound());
         QCOMPARE(FShown, 1);
         QVERIFY(Messages().empty());
     }
@@ -60,8 +62,8 @@ private slots:
         dialogs->fileAnswers.push_back(kMachine);
         OpenTestSetFromCommandLine(*w, kTestSet, false);
         QCOMPARE(dialogs->fileRequests.size(), std::size_t(1));
-        QCOMPARE(w->FMasin->FileName, kMachine);
-        QCOMPARE(w->FTestSet->FileName(), kTestSet);
+        QCOMPARE(w->Document().Masin().FileName, kMachine);
+        QCOMPARE(w->Document().TestSet()->FileName(), kTestSet);
         QCOMPARE(FShown, 1);
         QVERIFY(Messages().empty());
     }
@@ -71,8 +73,8 @@ private slots:
         Start({});
         OpenTestSetFromCommandLine(*w, kTestSet, false);
         QCOMPARE(dialogs->fileRequests.size(), std::size_t(1));
-        QVERIFY(w->FMasin->FileName.empty());
-        QCOMPARE(w->FTestSet->FileName(), kTestSet);
+        QVERIFY(w->Document().Masin().FileName.empty());
+        QCOMPARE(w->Document().TestSet()->FileName(), kTestSet);
         QCOMPARE(FShown, 1);
     }
 };

@@ -11,6 +11,14 @@
 #include "Version.h"
 #include "core/machine/Masin.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/EditHandler.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
+#include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
 #include "editor/mainwindow/DrawGrid.h"
 #include "testsupport/WindowTestFixture.h"
 
@@ -48,14 +56,14 @@ class AboutTest : public QObject, public TWindowTestDoubles {
         bool ran = false;
         bool closed = false;
         QTimer::singleShot(0, w.get(), [&] {
-            TAboutDialog& box = w->AboutDialog();
+            TAboutDialog& box = w->Options().AboutDialog();
             QTimer::singleShot(5000, &box, [&box] { box.reject(); });
             QVERIFY(box.isVisible());
             ran = true;
             script(box);
             closed = !box.isVisible();  // by the script itself, not by the timer
         });
-        w->Programmist->trigger();
+        w->Options().Programmist->trigger();
         QVERIFY(ran);
         QVERIFY(closed);
     }
@@ -118,7 +126,7 @@ private slots:
         QVERIFY(grid.EditorMode());
         QTest::keyClicks(grid.Editor(), QStringLiteral("q0C"));
         WhileAboutShown([](TAboutDialog& box) { QTest::keyClick(KeyTarget(box), Qt::Key_Escape); });
-        QCOMPARE(w->FMasin->CommandText(1, 1), std::string(" 1 q0  C"));
+        QCOMPARE(w->Document().Masin().CommandText(1, 1), std::string(" 1 q0  C"));
         WhileAboutShown([](TAboutDialog& box) { QTest::keyClick(KeyTarget(box), Qt::Key_Return); });
         QVERIFY(platform->messages.messages.empty());
     }

@@ -13,6 +13,14 @@
 #include "core/machine/Masin.h"
 #include "editor/machine/MasinaOmadused.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/EditHandler.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
+#include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
 #include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/ReopenMenu.h"
 #include "core/settings/Seaded.h"
@@ -37,8 +45,7 @@ class AknaFailidTest : public QObject, public TWindowTestDoubles {
     }
     std::string Read(const std::string& path) { return ReadWholeFile(path).value_or("<missing>"); }
     void Edit(int col, int row, const char* text) {
-        w->FMasin->SetCellText(col, row, kNewRecord, text);
-        w->RefreshStatusBar();
+        w->Document().EditTable([&](TMasin& m) { m.SetCellText(col, row, kNewRecord, text); });
     }
 
 private slots:
@@ -57,40 +64,40 @@ private slots:
         const std::string path = CopyOfGolden();
         const std::string original = Read(path);
         dialogs->fileAnswers.push_back(path);
-        w->Ava->trigger();
+        w->Files().Ava->trigger();
         QCOMPARE(dialogs->fileRequests.size(), std::size_t{1});
         QCOMPARE(dialogs->fileRequests[0].title, QStringLiteral("Vivuriz oradoa avamine"));
         QCOMPARE(dialogs->fileRequests[0].filter, QStringLiteral("Vivuriz orado (*.lnd)|*.lnd|Kõik failid (*.*)|*.*"));
-        QCOMPARE(w->FMasin->FileName, path);
+        QCOMPARE(w->Document().Masin().FileName, path);
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vivuriz Orado - ")));
         QVERIFY(w->windowTitle().endsWith(QStringLiteral("golden.lnd")));
-        QCOMPARE(w->FMasin->Description, Cp("Liitmine: autor Mari Maasikas"));
+        QCOMPARE(w->Document().Masin().Description, Cp("Liitmine: autor Mari Maasikas"));
         QCOMPARE(w->Edit6->cursorPosition(), 0);  // a long description is shown from its start
         QCOMPARE(w->DrawGrid1->ColCount(), 5);
-        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Uus Masin!")));
+        QVERIFY(w->StatusBar1->Panel[5]->text().endsWith(QStringLiteral(" Uus Masin!")));
 
         Edit(1, 5, "0q0C");
-        w->Salvesta1->trigger();
+        w->Files().Salvesta1->trigger();
         const std::string backup = dir->File("golden.bak");
         QCOMPARE(Read(backup), original);
         QVERIFY(Read(path) != original);
-        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Masin salvestatud!")));
+        QVERIFY(w->StatusBar1->Panel[5]->text().endsWith(QStringLiteral(" Masin salvestatud!")));
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Lindar - ")));
-        QVERIFY(!w->Salvesta1->isEnabled());
-        QCOMPARE(w->StatusPanel[4]->text(), QString());
+        QVERIFY(!w->Files().Salvesta1->isEnabled());
+        QCOMPARE(w->StatusBar1->Panel[4]->text(), QString());
 
         // The second save finds the backup copy and leaves it alone.
         Edit(1, 6, "1q0C");
-        w->Salvesta1->trigger();
+        w->Files().Salvesta1->trigger();
         QCOMPARE(Read(backup), original);
         QVERIFY(Read(path).find(" 1 q0  C") != std::string::npos);
 
         // Without the backup flag no copy is made.
-        w->baksalvestamine1->trigger();
-        QVERIFY(!w->baksalvestamine1->isChecked());
+        w->Files().baksalvestamine1->trigger();
+        QVERIFY(!w->Files().baksalvestamine1->isChecked());
         Platform().files->Delete(backup);
         Edit(1, 7, "1q0C");
-        w->Salvesta1->trigger();
+        w->Files().Salvesta1->trigger();
         QVERIFY(!Platform().files->Exists(backup));
     }
 
@@ -100,16 +107,16 @@ private slots:
         const std::string path = CopyOfGolden();
         const std::string original = Read(path);
         dialogs->fileAnswers.push_back(path);
-        w->Ava->trigger();
+        w->Files().Ava->trigger();
         Edit(1, 5, "0q0C");
         WriteHooks().failAfterBytes = 40;
-        w->Salvesta1->trigger();
+        w->Files().Salvesta1->trigger();
         WriteHooks() = FileWriteHooks{};
         QCOMPARE(Messages(), (std::vector<std::string>{"Antud nimega faili ei õnnestu salvestada!\rKettal pole ruumi"}));
         QCOMPARE(Read(path), original);
         QCOMPARE(Read(dir->File("golden.bak")), original);
-        QVERIFY(w->FMasin->IsModified());
-        w->Salvesta1->trigger();
+        QVERIFY(w->Document().Masin().IsModified());
+        w->Files().Salvesta1->trigger();
         QVERIFY(Read(path) != original);
         QCOMPARE(Read(dir->File("golden.bak")), original);
     }
@@ -121,21 +128,21 @@ private slots:
         bytes.replace(0, bytes.find('\r'), "a\x81z");
         const std::string path = dir->Write("undefined.lnd", bytes);
         dialogs->fileAnswers.push_back(path);
-        w->Ava->trigger();
-        w->Salvesta1->setEnabled(true);
-        w->Salvesta1->trigger();
-        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Masinat pole muudetud!")));
-        QVERIFY(!w->FMasin->IsModified());
+        w->Files().Ava->trigger();
+        w->Files().Salvesta1->setEnabled(true);
+        w->Files().Salvesta1->trigger();
+        QVERIFY(w->StatusBar1->Panel[5]->text().endsWith(QStringLiteral(" Masinat pole muudetud!")));
+        QVERIFY(!w->Document().Masin().IsModified());
         Edit(1, 5, "0q0C");
-        w->Salvesta1->trigger();
+        w->Files().Salvesta1->trigger();
         QCOMPARE(Read(path).substr(0, 5), std::string("a\x81z\r\n"));
     }
 
     void SavingAnUnchangedMachineWritesNothing() {
-        w->Salvesta1->setEnabled(true);
-        w->Salvesta1->trigger();
+        w->Files().Salvesta1->setEnabled(true);
+        w->Files().Salvesta1->trigger();
         QVERIFY(dialogs->fileRequests.empty());
-        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Masinat pole muudetud!")));
+        QVERIFY(w->StatusBar1->Panel[5]->text().endsWith(QStringLiteral(" Masinat pole muudetud!")));
     }
 
     void SaveAsOntoAnExistingFileAsks() {
@@ -145,7 +152,7 @@ private slots:
         dialogs->fileAnswers = {existing, existing};
         platform->messages.Script(MessageAnswer::No);
         platform->messages.Script(MessageAnswer::Cancel);
-        w->SalvestaKui->trigger();
+        w->Files().SalvestaKui->trigger();
         QCOMPARE(dialogs->fileRequests.size(), std::size_t{2});
         QCOMPARE(dialogs->fileRequests[0].title, QStringLiteral("Vivuriz oradoa salvestamine"));
         QCOMPARE(dialogs->fileRequests[0].defaultExt, QStringLiteral("lnd"));
@@ -154,13 +161,13 @@ private slots:
         QCOMPARE(platform->messages.messages[0].kind, MessageKind::Warning);
         QCOMPARE(platform->messages.messages[0].buttons, MessageButtons::YesNoCancel);
         QCOMPARE(Read(existing), std::string("vana"));
-        QVERIFY(w->FMasin->FileName.empty());
+        QVERIFY(w->Document().Masin().FileName.empty());
 
         // Yes: the old file becomes the backup copy and the machine is saved under the name.
         dialogs->fileAnswers = {existing};
         platform->messages.Script(MessageAnswer::Yes);
-        w->SalvestaKui->trigger();
-        QCOMPARE(w->FMasin->FileName, existing);
+        w->Files().SalvestaKui->trigger();
+        QCOMPARE(w->Document().Masin().FileName, existing);
         QCOMPARE(Read(dir->File("olemas.bak")), std::string("vana"));
         QVERIFY(Read(existing).find(" 0 q1  R") != std::string::npos);
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Lindar - ")));
@@ -171,33 +178,33 @@ private slots:
         const std::string first = CopyOfGolden("esimene.lnd");
         const std::string second = CopyOfGolden("teine.lnd");
         dialogs->fileAnswers.push_back(first);
-        w->Ava->trigger();
+        w->Files().Ava->trigger();
         Edit(1, 9, "1q9L");
 
         platform->messages.Script(MessageAnswer::Cancel);
-        w->Ava->trigger();
+        w->Files().Ava->trigger();
         QCOMPARE(Messages(), std::vector<std::string>{"Kas soovite masina salvestada?"});
         QVERIFY(dialogs->fileRequests.size() == 1);  // no open dialog
-        QCOMPARE(w->FMasin->FileName, first);
-        QVERIFY(w->FMasin->IsModified());
+        QCOMPARE(w->Document().Masin().FileName, first);
+        QVERIFY(w->Document().Masin().IsModified());
 
         platform->messages.Script(MessageAnswer::No);
         dialogs->fileAnswers.push_back(second);
-        w->Ava->trigger();
-        QCOMPARE(w->FMasin->FileName, second);
+        w->Files().Ava->trigger();
+        QCOMPARE(w->Document().Masin().FileName, second);
         QVERIFY(Read(first).find(" 1 q9  L") == std::string::npos);
         // The replaced machine's file went to the top of the recent list; the opened one is not in it.
-        QCOMPARE(w->FMachineList->Count(), 1);
-        QCOMPARE(w->FMachineList->Get(0), first);
+        QCOMPARE(w->Files().FMachineList->Count(), 1);
+        QCOMPARE(w->Files().FMachineList->Get(0), first);
 
         Edit(1, 9, "1q9L");
         platform->messages.Script(MessageAnswer::Yes);
         dialogs->fileAnswers.push_back(first);
-        w->Ava->trigger();
+        w->Files().Ava->trigger();
         QVERIFY(Read(second).find(" 1 q9  L") != std::string::npos);
-        QCOMPARE(w->FMasin->FileName, first);
-        QCOMPARE(w->FMachineList->Get(0), second);
-        QCOMPARE(w->FMachineList->Count(), 1);
+        QCOMPARE(w->Document().Masin().FileName, first);
+        QCOMPARE(w->Files().FMachineList->Get(0), second);
+        QCOMPARE(w->Files().FMachineList->Count(), 1);
     }
 
     // A file's name is a native path: a folder name beyond ASCII reads the same in both caption forms.
@@ -205,11 +212,11 @@ private slots:
         std::filesystem::create_directory(dir->File("õpilased"));
         const std::string path = dir->Write("õpilased/masin.lnd", *ReadWholeFile(TestData("machines/golden.lnd")));
         dialogs->fileAnswers.push_back(path);
-        w->Ava->trigger();
+        w->Files().Ava->trigger();
         QVERIFY2(w->windowTitle().endsWith(QStringLiteral("/õpilased/masin.lnd")), qPrintable(w->windowTitle()));
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vivuriz Orado - ")));
         Edit(1, 5, "0q0C");
-        w->Salvesta1->trigger();
+        w->Files().Salvesta1->trigger();
         QVERIFY2(w->windowTitle().endsWith(QStringLiteral("/õpilased/masin.lnd")), qPrintable(w->windowTitle()));
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Lindar - ")));
     }
@@ -217,52 +224,52 @@ private slots:
     void CancelledOpenKeepsTheMachine() {
         Edit(1, 1, "0q1R");
         platform->messages.Script(MessageAnswer::No);
-        w->Ava->trigger();
+        w->Files().Ava->trigger();
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Lindar - Ilma nimeta nr.")));
-        QCOMPARE(w->FMasin->CommandText(1, 1), std::string(" 0 q1  R"));
+        QCOMPARE(w->Document().Masin().CommandText(1, 1), std::string(" 0 q1  R"));
     }
 
     void UntitledMachineYesWithCancelledSaveDialogStops() {
         Edit(1, 1, "0q1R");
         platform->messages.Script(MessageAnswer::Yes);
-        w->Uus->trigger();  // the save dialog is cancelled: no new-machine dialog
+        w->Files().Uus->trigger();  // the save dialog is cancelled: no new-machine dialog
         QCOMPARE(dialogs->fileRequests.size(), std::size_t{1});
-        QCOMPARE(w->FMasin->CommandText(1, 1), std::string(" 0 q1  R"));
+        QCOMPARE(w->Document().Masin().CommandText(1, 1), std::string(" 0 q1  R"));
     }
 
     void ReopenFromTheRecentList() {
         const std::string first = CopyOfGolden("esimene.lnd");
         const std::string second = CopyOfGolden("teine.lnd");
         dialogs->fileAnswers = {first, second};
-        w->Ava->trigger();
-        w->Ava->trigger();
-        QCOMPARE(w->FMachineList->Get(0), first);
-        w->FMachineList->Click(w->FMachineList->Entry(0));
-        QCOMPARE(w->FMasin->FileName, first);
-        QCOMPARE(w->FMachineList->Get(0), second);
-        QCOMPARE(w->FMachineList->Count(), 1);
+        w->Files().Ava->trigger();
+        w->Files().Ava->trigger();
+        QCOMPARE(w->Files().FMachineList->Get(0), first);
+        w->Files().FMachineList->Click(w->Files().FMachineList->Entry(0));
+        QCOMPARE(w->Document().Masin().FileName, first);
+        QCOMPARE(w->Files().FMachineList->Get(0), second);
+        QCOMPARE(w->Files().FMachineList->Count(), 1);
     }
 
     void PropertiesCommandChangesTheMachine() {
         QTimer::singleShot(0, w.get(), [this] {
-            w->MODialog().Edit2->setText(QStringLiteral("sVPO"));
-            w->MODialog().SetMemoFirstLine(QStringLiteral("Uus kirjeldus"));
-            QTest::mouseClick(w->MODialog().BitBtn1, Qt::LeftButton);
+            w->Files().MODialog().Edit2->setText(QStringLiteral("sVPO"));
+            w->Files().MODialog().SetMemoFirstLine(QStringLiteral("Uus kirjeldus"));
+            QTest::mouseClick(w->Files().MODialog().BitBtn1, Qt::LeftButton);
         });
-        QTimer::singleShot(5000, w.get(), [this] { w->MODialog().reject(); });
-        w->MasinaParameetrid->trigger();
-        QCOMPARE(w->FMasin->Letters, std::string("sVPO"));
+        QTimer::singleShot(5000, w.get(), [this] { w->Files().MODialog().reject(); });
+        w->Files().MasinaParameetrid->trigger();
+        QCOMPARE(w->Document().Masin().Letters, std::string("sVPO"));
         QCOMPARE(w->Edit6->text(), QStringLiteral("Uus kirjeldus"));
-        QCOMPARE(w->FMasin->CommandText(0, 3), std::string("  s3"));
-        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Muudeti masina omadusi!")));
-        QVERIFY(w->Thista1->isEnabled());
+        QCOMPARE(w->Document().Masin().CommandText(0, 3), std::string("  s3"));
+        QVERIFY(w->StatusBar1->Panel[5]->text().endsWith(QStringLiteral(" Muudeti masina omadusi!")));
+        QVERIFY(w->Edits().Thista1->isEnabled());
     }
 
     void FontCommandRelaysTheGrid() {
         QFont font(QStringLiteral("Courier New"), 20);
         dialogs->fontAnswers.push_back(font);
         const int before = w->DrawGrid1->RowHeight(1);
-        w->Kirjastiil->trigger();
+        w->Options().Kirjastiil->trigger();
         QCOMPARE(dialogs->fontRequests.size(), std::size_t{1});
         QVERIFY(w->DrawGrid1->RowHeight(1) > before);
         QCOMPARE(w->DrawGrid1->RowHeight(1), w->FGraafika.CellHeight() + 4);
@@ -272,10 +279,10 @@ private slots:
 
     void ColourCommandsStoreTheirEntry() {
         dialogs->colourAnswers = {QColor(1, 2, 3), std::nullopt};
-        w->AktiivseLahtriVarv1->trigger();
+        w->Options().AktiivseLahtriVarv1->trigger();
         QCOMPARE(ColourTable()[1], std::uint32_t{0x030201});
         QCOMPARE(dialogs->colourRequests[0], QColor(178, 205, 178));
-        w->MrgitudTKtaustavrv1->trigger();  // cancelled
+        w->Options().MrgitudTKtaustavrv1->trigger();  // cancelled
         QCOMPARE(ColourTable()[2], DefaultColours()[2]);
     }
 };

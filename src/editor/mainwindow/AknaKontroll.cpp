@@ -1,4 +1,4 @@
-// The main window's start-up, settings, band toggles, close query and shutdown.
+// The main window's start-up, settings, close query and shutdown.
 #include "editor/mainwindow/AknaKontroll.h"
 
 #include <QAction>
@@ -8,27 +8,33 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QTime>
 #include <QTimer>
 
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
-#include "editor/platform/BgrColour.h"
+#include "core/platform/Platform.h"
+#include "core/text/Cp1257.h"
 #include "editor/mainwindow/ControlBar.h"
+#include "editor/mainwindow/DrawGrid.h"
+#include "editor/mainwindow/EditHandler.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
 #include "editor/mainwindow/ReopenMenu.h"
 #include "editor/mainwindow/SituationPanel.h"
-#include "editor/mainwindow/StandardDialogs.h"
-#include "core/platform/Platform.h"
+#include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/Tabel.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
+#include "editor/platform/BgrColour.h"
 #include "editor/platform/QtText.h"
 #include "editor/tapeview/IntEdit.h"
 #include "editor/tapeview/KonfiguratsiooniKontroll.h"
-#include "core/text/Cp1257.h"
 
 namespace lindar {
 namespace {
@@ -37,8 +43,6 @@ struct TTexts {
     std::string noCourier = Cp("Ei leitud fonti 'Courier New'.\rPalun väljuge programmist ja instaleerige see font!");
     std::string noSansSerif =
         Cp("Ei leitud fonti 'MS Sans Serif'.\rPaljud kirjad voivad välja naha imelikud.\rParem instaleerige see font!");
-    std::string saveMachine = Cp("Kas soovite masina salvestada?");
-    std::string saveTestSet = Cp("Kas soovite testide hulga salvestada?");
 };
 
 const TTexts& Texts() {
@@ -73,25 +77,22 @@ TFontStyle StyleOf(const QFont& font) {
 
 }  // namespace
 
-TAken::TAken(TAkenOptions options, QWidget* parent) : QMainWindow(parent) {
+TAken::TAken(TAkenOptions options, QWidget* parent)
+    : QMainWindow(parent), FDocument(std::make_unique<TMachineDocument>()), FConnections(std::make_unique<QObject>()) {
     setObjectName(QStringLiteral("Aken"));
     setWindowTitle(QStringLiteral("Aken"));
-    CreateMachineMenu();
-    CreateEditMenus();
-    CreateRunMenu();
-    CreateTestSetMenu();
-    CreateOptionsAndHelpMenus();
     CreateBands();
-    CreateContextMenu();
     CreateStatusBar();
+    CreateHandlers();
+    CreateMenus();
+    CreateSpeedButtons();
     FormCreate(options);
 }
 
 TAken::~TAken() {
     SaveOrDeleteSettings(FSettingsPath, CurrentSettings());
-    // The situation reads the machine, so it goes first.
-    FSituatsioon.reset();
-    FMasin.reset();
+    // The views stop listening before the document and the handlers end.
+    FConnections.reset();
 }
 
 void TAken::FormCreate(const TAkenOptions& options) {
@@ -99,16 +100,8 @@ void TAken::FormCreate(const TAkenOptions& options) {
     QGuiApplication::setApplicationName(QStringLiteral("Vivuriz Orado"));
     FProgramDir = options.programDir.empty() ? Platform().files->ExecutableDirectory() + "/" : options.programDir;
     FSettingsPath = FProgramDir + "Lindar.ini";
-    FHelpFile = FProgramDir + "Kasutusjuhend.hlp";
-
-    QLineEdit* const fields[] = {Panel2->Edit1, Panel2->Edit2, Panel2->Edit3, Panel2->Edit4};
-    for (std::size_t i = 0; i < FIntEdits.size(); ++i) FIntEdits[i] = std::make_unique<TIntEdit>(fields[i]);
-    FMachineList = new TReopenMenu(Taasava);
-    FTestSetList = new TReopenMenu(TaasavaTestideHUlk1);
-    FBands = new TMyControlBar(ControlBar1);
-    AttachGrid();
-    AttachRunCommands();
-    AttachTestSetCommands();
+    ConnectDocument();
+    ConnectViews();
 
     ColourTable() = DefaultColours();
     for (QWidget* band :
@@ -130,14 +123,15 @@ void TAken::FormCreate(const TAkenOptions& options) {
     const char* samples[] = {" 999 Rida ", " 999 Täidetud Rida ", " 99999 Käsku ", " 99999 Poolikut käsku ",
                              " Muudetud "};
     for (std::size_t i = 0; i < 5; ++i) {
-        StatusPanel[i]->setMaximumWidth(metrics.horizontalAdvance(QString::fromUtf8(samples[i])) + 8);
+        StatusBar1->Panel[i]->setMaximumWidth(metrics.horizontalAdvance(QString::fromUtf8(samples[i])) + 8);
     }
     Konfiguratsioon1->SetEditColour(FromBgr(ColourTable()[3]));
     SetUpSituationFields();
     Konfiguratsioon1->SetReadOnly(true);
     Konfiguratsioon2->SetReadOnly(true);
     Konfiguratsioon2->installEventFilter(this);
-    CreateMachine(options);
+    FDocument->Start(StartMachine(options));
+    LoadMachineIntoWindow();
     PlaceWindow();
 }
 
@@ -148,22 +142,15 @@ void TAken::CheckFonts() {
 
 void TAken::ApplySettings() {
     for (std::size_t i = 0; i < 3; ++i) ColourTable()[i + 1] = FSeaded.Colours[i];
-    ApplyBandOrder(FSeaded.BandOrder);
+    FViews->ApplyBandOrder(FSeaded.BandOrder);
     AppValues().DefaultTaskType = FSeaded.DefaultTaskType;
     AppValues().DefaultLetters = FSeaded.DefaultLetters;
     SetDefaultTimeLimit(FSeaded.DefaultTimeLimit);
-    FGridFont = GridFontOf(FSeaded);
-    FMachineList->SetList(FSeaded.RecentMachines);
-    FTestSetList->SetList(FSeaded.RecentTestSets);
-    Omadustesalvestamine1->setChecked(FSeaded.SaveSettings);
-    baksalvestamine1->setChecked(FSeaded.Backup);
-}
-
-void TAken::ApplyBandOrder(const std::string& order) {
-    FBands->ApplyOrder(order);
-    for (QAction* item : {NKiirNuppud, NOodatavValjund, NLindiLiigutamine, NSituatsioon, NMasinaKirjeldus}) {
-        item->setChecked(order.find(static_cast<char>('0' + item->data().toInt())) != std::string::npos);
-    }
+    FOptions->FGridFont = GridFontOf(FSeaded);
+    FFiles->FMachineList->SetList(FSeaded.RecentMachines);
+    FTestSets->FTestSetList->SetList(FSeaded.RecentTestSets);
+    FOptions->Omadustesalvestamine1->setChecked(FSeaded.SaveSettings);
+    FFiles->baksalvestamine1->setChecked(FSeaded.Backup);
 }
 
 void TAken::SetUpSituationFields() {
@@ -181,59 +168,15 @@ void TAken::SetUpSituationFields() {
     time.SetEnterAlwaysFires(true);
 }
 
-void TAken::CreateMachine(const TAkenOptions& options) {
+std::unique_ptr<TMasin> TAken::StartMachine(const TAkenOptions& options) {
     if (options.arguments.size() == 1) {
         const std::string path = PathFromQ(QFileInfo(options.arguments.front()).absoluteFilePath());
-        FMachineList->Remove(path);
-        FMasin = TMasin::CreateFromFile(path);
-    } else {
-        const int type = AppValues().DefaultTaskType;
-        FMasin = TMasin::CreateNew(type, DefaultBlankAlphabets[static_cast<std::size_t>(type)],
-                                   AppValues().DefaultLetters, "");
+        FFiles->FMachineList->Remove(path);
+        return TMasin::CreateFromFile(path);
     }
-    FSituatsioon = TSituatsioon::Create(*FMasin);
-    LoadMachineIntoWindow();
-}
-
-void TAken::LoadIntoWindow() {
-    SetCaption(QStringLiteral("Vivuriz Orado - "));
-    ShowDescription();
-    Konfiguratsioon1->SetAllowedChars(FMasin->BlankAlphabet);
-    Konfiguratsioon2->SetAllowedChars(FMasin->BlankAlphabet);
-    FIntEdits[2]->SetPrefix(FMasin->Letters.substr(0, 1));
-    ApplyFontToBands();
-    RefreshSituationView();
-}
-
-void TAken::ShowDescription() {
-    Edit6->setText(ToQ(FMasin->Description));
-    // From its start: a line edit leaves its caret, and so its view, at the end of a new text.
-    Edit6->setCursorPosition(0);
-}
-
-void TAken::SetCaption(const QString& prefix) {
-    // The untitled name is model text; a file's name is part of a native path.
-    const std::string name = FMasin->DisplayName();
-    setWindowTitle(prefix + (FMasin->FileName.empty() ? ToQ(name) : PathToQ(name)));
-}
-
-void TAken::ApplyFontToBands() {
-    FGraafika.SetFont(FGridFont);
-    for (QLineEdit* field : {Panel2->Edit1, Panel2->Edit2, Panel2->Edit3, Panel2->Edit4, Panel2->Edit5, Edit6}) {
-        field->setFont(FGridFont);
-    }
-    Konfiguratsioon1->SetFont(FGridFont);
-    Konfiguratsioon2->SetFont(FGridFont);
-    Panel2->DrawPictures(FGraafika);
-    Panel2->LayoutCells(FGraafika.CellWidth(), FGraafika.CellHeight());
-    Edit6->setFixedHeight(Edit6->sizeHint().height());
-    FBands->Relayout();
-}
-
-void TAken::ShowSituation() {
-    if (!FSituatsioon) return;
-    ScrollTapeViews(FSituatsioon->LeftmostCell());
-    SyncScrollBar();
+    const int type = AppValues().DefaultTaskType;
+    return TMasin::CreateNew(type, DefaultBlankAlphabets[static_cast<std::size_t>(type)], AppValues().DefaultLetters,
+                             "");
 }
 
 void TAken::PlaceWindow() {
@@ -256,95 +199,31 @@ TSeaded TAken::CurrentSettings() const {
     s.DefaultTaskType = AppValues().DefaultTaskType;
     s.DefaultLetters = AppValues().DefaultLetters;
     s.DefaultTimeLimit = DefaultTimeLimit();
-    s.FontName = FromQ(FGridFont.family());
-    s.FontSize = FGridFont.pointSize();
-    s.FontStyle = StyleOf(FGridFont);
-    s.RecentMachines = FMachineList->List();
-    s.RecentTestSets = FTestSetList->List();
+    const QFont& font = FOptions->FGridFont;
+    s.FontName = FromQ(font.family());
+    s.FontSize = font.pointSize();
+    s.FontStyle = StyleOf(font);
+    s.RecentMachines = FFiles->FMachineList->List();
+    s.RecentTestSets = FTestSets->FTestSetList->List();
     s.Maximized = isMaximized();
     s.Minimized = isMinimized();
     s.Left = pos().x();
     s.Top = pos().y();
     s.Width = width();
     s.Height = height();
-    s.SaveSettings = Omadustesalvestamine1->isChecked();
-    s.Backup = baksalvestamine1->isChecked();
+    s.SaveSettings = FOptions->Omadustesalvestamine1->isChecked();
+    s.Backup = FFiles->baksalvestamine1->isChecked();
     return s;
-}
-
-void TAken::ShowStatusMessage(std::string_view text) {
-    const QString time = QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat);
-    StatusPanel[5]->setText(QStringLiteral(" ") + time + QStringLiteral(" ") + ToQ(text));
-}
-
-void TAken::CommitAllEdits() {
-    if (Hooks.commitAllEdits) {
-        Hooks.commitAllEdits();
-        return;
-    }
-    for (auto& field : FIntEdits) field->Accept();
-}
-
-void TAken::PopUpItemClick(QAction* item) {
-    CommitAllEdits();
-    const int tag = item->data().toInt();
-    const char digit = static_cast<char>('0' + tag);
-    std::string order = FBands->Order();
-    int& place = FBandPlaces[static_cast<std::size_t>(tag)];
-    if (!item->isChecked()) {  // it was checked: the band was shown
-        const auto at = order.find(digit);
-        if (at == std::string::npos) return;
-        place = static_cast<int>(at) + 1;
-        order.erase(at, 1);
-    } else if (order.find(digit) == std::string::npos) {
-        const std::size_t at = place == 0 ? 0 : std::min(static_cast<std::size_t>(place - 1), order.size());
-        order.insert(at, 1, digit);
-    }
-    FBands->ApplyOrder(order);
-}
-
-void TAken::NitaKikki1Click() {
-    CommitAllEdits();
-    ApplyBandOrder("012345");
-}
-
-void TAken::VarjaKikk1Click() {
-    CommitAllEdits();
-    ApplyBandOrder("3");
-}
-
-bool TAken::AskToSaveMachine(bool goOnWhenNameCancelled) {
-    if (!FMasin || !FMasin->IsModified()) return true;
-    return AskToSave({Texts().saveMachine, [this] { return FMasin->FileName; },
-                      [this] { return Hooks.askMachineFileName ? Hooks.askMachineFileName() : std::nullopt; },
-                      goOnWhenNameCancelled,
-                      [this](const std::string& path) {
-                          if (Hooks.makeBackup) Hooks.makeBackup(path);
-                          return FMasin->SaveToFile(path);
-                      }});
-}
-
-bool TAken::AskToSaveTestSet() {
-    if (!Hooks.testSetExists || !Hooks.testSetExists() || !Hooks.testSetModified || !Hooks.testSetModified()) {
-        return true;
-    }
-    return AskToSave({Texts().saveTestSet,
-                      [this] { return Hooks.testSetFileName ? Hooks.testSetFileName() : std::string(); },
-                      [this] { return Hooks.askTestSetFileName ? Hooks.askTestSetFileName() : std::nullopt; }, true,
-                      [this](const std::string& path) { return !Hooks.saveTestSet || Hooks.saveTestSet(path); }});
 }
 
 bool TAken::FormCloseQuery() {
     CommitAllEdits();
     // A cancelled save dialog closes without saving. A save that failed has shown its message; the window
     // stays open so that the work is not lost.
-    if (!AskToSaveMachine(true)) return false;
-    if (FMasin && !FMasin->FileName.empty()) FMachineList->Add(FMasin->FileName);
-    if (!AskToSaveTestSet()) return false;
-    if (Hooks.testSetExists && Hooks.testSetExists() && Hooks.testSetFileName) {
-        const std::string name = Hooks.testSetFileName();
-        if (!name.empty()) FTestSetList->Add(name);
-    }
+    if (!FFiles->AskToSave(true)) return false;
+    FFiles->RememberFileName();
+    if (!FTestSets->AskToSave()) return false;
+    FTestSets->RememberFileName();
     return true;
 }
 
@@ -360,7 +239,7 @@ bool TAken::eventFilter(QObject* watched, QEvent* event) {
     // The running view's width decides how many cells both views show; it has taken its new width
     // (and counted its cells) once the event has been delivered.
     if (watched == Konfiguratsioon2 && event->type() == QEvent::Resize) {
-        QTimer::singleShot(0, this, [this] { ShowSituation(); });
+        QTimer::singleShot(0, FConnections.get(), [this] { ShowSituation(); });
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,6 +1,15 @@
 // The main window: menus and captions, speed buttons, status bar, band order, settings across runs,
 // the close query and start-up with a machine file.
+#include "core/testset/TooTestidel.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/EditHandler.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
+#include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
 
 #include <QAction>
 #include <QLabel>
@@ -101,7 +110,7 @@ private slots:
                     "SammEdasi|Samm Testil &Edasi|F7", "SammTagasi|Samm Testil &Tagasi|F8", "-",
                     "TPimesi|Tööta Testil &Pimesi|F9", "-", "AlustaToodAlguses|&Alusta Tööd Algusest|F10", "-",
                     "VrskendaSituatsiooni1|&Värskenda Situatsiooni|F11"}));
-        QCOMPARE(w->TootaTestil->defaultAction(), w->TPimesi);
+        QCOMPARE(w->TootaTestil->defaultAction(), w->Runs().TPimesi);
         QCOMPARE(Entries(w->TTestideHulgaga1),
                  L({"OperatsioonidTH1|&Operatsioonid T.H.|F12", "-", "UusTestideHulk1|&Uus Testide Hulk|", "-",
                     "AvaTestideHulk1|&Ava|", "TaasavaTestideHUlk1>|&Taasava", "-", "SalvestaTestideHulk1|&Salvesta|",
@@ -114,9 +123,9 @@ private slots:
                "igeVastusetaustavrv1|Õige Vastuse taustavärv|"}));
         QCOMPARE(Entries(w->Abi), L({"Kasutusjuhend|&Kasutusjuhend|F1", "MOTM|&Mis on Vivuriz Orado|", "-",
                                      "Programmist|&Sellest Programmist Siin|"}));
-        QVERIFY(w->baksalvestamine1->isChecked());
-        QVERIFY(!w->Omadustesalvestamine1->isChecked());
-        QCOMPARE(Entries(w->PopupMenu1),
+        QVERIFY(w->Files().baksalvestamine1->isChecked());
+        QVERIFY(!w->Options().Omadustesalvestamine1->isChecked());
+        QCOMPARE(Entries(w->Views().PopupMenu1),
                  L({"NKiirNuppud|Kiirnupud|", "NOodatavValjund|Õige Vastus|", "NLindiLiigutamine|Lindi Liigutamine|",
                     "NSituatsioon|Situatsioon|", "NMasinaKirjeldus|Masina Kirjeldus|", "-", "NitaKikki1|Näita Kõiki|",
                     "VarjaKikk1|Varja Kõik|"}));
@@ -167,8 +176,8 @@ private slots:
         // Refreshing the situation is enabled only while the situation is stale.
         QVERIFY(!w->SpeedButton[16]->isEnabled());
         int runs = 0;
-        connect(w->VrskendaSituatsiooni1, &QAction::triggered, [&] { ++runs; });
-        w->VrskendaSituatsiooni1->setEnabled(true);
+        connect(w->Runs().VrskendaSituatsiooni1, &QAction::triggered, [&] { ++runs; });
+        w->Runs().VrskendaSituatsiooni1->setEnabled(true);
         QVERIFY(w->SpeedButton[16]->isEnabled());
         QTest::mouseClick(w->SpeedButton[16], Qt::LeftButton);
         QCOMPARE(runs, 1);
@@ -179,29 +188,29 @@ private slots:
         QVERIFY(w);
         const QFontMetrics m(w->statusBar()->font());
         w->resize(1200, 600);
-        QTRY_COMPARE(w->StatusPanel[1]->width(), m.horizontalAdvance(QStringLiteral(" 999 Täidetud Rida ")) + 8);
-        QCOMPARE(w->StatusPanel[3]->width(), m.horizontalAdvance(QStringLiteral(" 99999 Poolikut käsku ")) + 8);
-        QTRY_VERIFY(w->StatusPanel[5]->width() > 1200 - w->StatusPanel[0]->x() - 700);
-        w->ShowStatusMessage(Cp("Uus Masin!"));
-        QVERIFY(w->StatusPanel[5]->text().startsWith(QStringLiteral(" ")));
-        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Uus Masin!")));
+        QTRY_COMPARE(w->StatusBar1->Panel[1]->width(), m.horizontalAdvance(QStringLiteral(" 999 Täidetud Rida ")) + 8);
+        QCOMPARE(w->StatusBar1->Panel[3]->width(), m.horizontalAdvance(QStringLiteral(" 99999 Poolikut käsku ")) + 8);
+        QTRY_VERIFY(w->StatusBar1->Panel[5]->width() > 1200 - w->StatusBar1->Panel[0]->x() - 700);
+        w->StatusBar1->ShowMessage(Cp("Uus Masin!"));
+        QVERIFY(w->StatusBar1->Panel[5]->text().startsWith(QStringLiteral(" ")));
+        QVERIFY(w->StatusBar1->Panel[5]->text().endsWith(QStringLiteral(" Uus Masin!")));
         // At the designed size with a long message, and in a narrow window, the panels stand side by side; at
         // the designed size the counts are whole and the message keeps a share of the bar.
-        w->ShowStatusMessage(Cp("Masin ei saa tööga sammu tagasi minna."));
+        w->StatusBar1->ShowMessage(Cp("Masin ei saa tööga sammu tagasi minna."));
         for (const int width : {592, 300}) {
             w->resize(width, 423);
             QTRY_COMPARE(w->width(), width);
             QTest::qWait(20);
-            for (std::size_t i = 0; i + 1 < w->StatusPanel.size(); ++i) {
-                QVERIFY2(w->StatusPanel[i]->geometry().right() < w->StatusPanel[i + 1]->x(),
+            for (std::size_t i = 0; i + 1 < w->StatusBar1->Panel.size(); ++i) {
+                QVERIFY2(w->StatusBar1->Panel[i]->geometry().right() < w->StatusBar1->Panel[i + 1]->x(),
                          qPrintable(QStringLiteral("%1 at width %2").arg(i + 1).arg(width)));
             }
         }
         w->resize(592, 423);
-        QTRY_VERIFY(w->StatusPanel[5]->width() > 100);
-        QVERIFY(w->StatusPanel[5]->geometry().right() < 592);
+        QTRY_VERIFY(w->StatusBar1->Panel[5]->width() > 100);
+        QVERIFY(w->StatusBar1->Panel[5]->geometry().right() < 592);
         for (std::size_t i = 0; i < 4; ++i) {
-            QVERIFY(w->StatusPanel[i]->contentsRect().width() >= m.horizontalAdvance(w->StatusPanel[i]->text()));
+            QVERIFY(w->StatusBar1->Panel[i]->contentsRect().width() >= m.horizontalAdvance(w->StatusBar1->Panel[i]->text()));
         }
     }
 
@@ -209,7 +218,7 @@ private slots:
         auto w = Start();
         QVERIFY(w);
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vivuriz Orado - Ilma nimeta nr.")));
-        QCOMPARE(w->FMasin->TaskType, 0);
+        QCOMPARE(w->Document().Masin().TaskType, 0);
         QCOMPARE(w->Panel2->Edit3->text(), QStringLiteral("q1"));
         QCOMPARE(w->Panel2->Edit4->toolTip(), QStringLiteral("Ajamoment (max 500000)"));
         QVERIFY(w->Konfiguratsioon1->ReadOnly() && w->Konfiguratsioon2->ReadOnly());
@@ -224,34 +233,34 @@ private slots:
         auto w = Start();
         QVERIFY(w);
         QCOMPARE(w->FBands->Order(), std::string("012345"));
-        w->NOodatavValjund->trigger();  // hide the right answer: it stood at place 2
+        w->Views().NOodatavValjund->trigger();  // hide the right answer: it stood at place 2
         QCOMPARE(w->FBands->Order(), std::string("02345"));
-        QVERIFY(!w->NOodatavValjund->isChecked());
+        QVERIFY(!w->Views().NOodatavValjund->isChecked());
         QCOMPARE(BandsShown(*w), QStringLiteral("02345"));
         w->FBands->ApplyOrder("23045");  // the speed buttons dragged below the running tape
-        w->NOodatavValjund->trigger();
+        w->Views().NOodatavValjund->trigger();
         QCOMPARE(w->FBands->Order(), std::string("213045"));
 
-        w->VarjaKikk1->trigger();
+        w->Views().VarjaKikk1->trigger();
         QCOMPARE(w->FBands->Order(), std::string("3"));
         QCOMPARE(BandsShown(*w), QStringLiteral("3"));
         for (QAction* a :
-             {w->NKiirNuppud, w->NOodatavValjund, w->NLindiLiigutamine, w->NSituatsioon, w->NMasinaKirjeldus}) {
+             {w->Views().NKiirNuppud, w->Views().NOodatavValjund, w->Views().NLindiLiigutamine, w->Views().NSituatsioon, w->Views().NMasinaKirjeldus}) {
             QVERIFY(!a->isChecked());
         }
-        w->NSituatsioon->trigger();  // never hidden by its item: goes to the front
+        w->Views().NSituatsioon->trigger();  // never hidden by its item: goes to the front
         QCOMPARE(w->FBands->Order(), std::string("43"));
-        w->NMasinaKirjeldus->trigger();
+        w->Views().NMasinaKirjeldus->trigger();
         QCOMPARE(w->FBands->Order(), std::string("543"));
-        w->NSituatsioon->trigger();  // hidden from place 2
-        w->NMasinaKirjeldus->trigger();
-        w->NMasinaKirjeldus->trigger();  // hidden from place 1 and shown there again
+        w->Views().NSituatsioon->trigger();  // hidden from place 2
+        w->Views().NMasinaKirjeldus->trigger();
+        w->Views().NMasinaKirjeldus->trigger();  // hidden from place 1 and shown there again
         QCOMPARE(w->FBands->Order(), std::string("53"));
-        w->NSituatsioon->trigger();
+        w->Views().NSituatsioon->trigger();
         QCOMPARE(w->FBands->Order(), std::string("543"));
-        w->NitaKikki1->trigger();
+        w->Views().NitaKikki1->trigger();
         QCOMPARE(w->FBands->Order(), std::string("012345"));
-        QVERIFY(w->NOodatavValjund->isChecked());
+        QVERIFY(w->Views().NOodatavValjund->isChecked());
         QCOMPARE(BandsShown(*w), QStringLiteral("012345"));
         // Bands stack from the top of the bar in order, and the bar is as high as its rows.
         int y = 0;
@@ -263,9 +272,9 @@ private slots:
         }
         QCOMPARE(w->ControlBar1->height(), y);
         // A band hidden last in the order comes back at the end when the order has become shorter.
-        w->NMasinaKirjeldus->trigger();
-        w->NKiirNuppud->trigger();
-        w->NMasinaKirjeldus->trigger();
+        w->Views().NMasinaKirjeldus->trigger();
+        w->Views().NKiirNuppud->trigger();
+        w->Views().NMasinaKirjeldus->trigger();
         QCOMPARE(w->FBands->Order(), std::string("12345"));
     }
 
@@ -298,10 +307,10 @@ private slots:
         QVERIFY(w);
         QCOMPARE(BandsShown(*w), QStringLiteral("3"));
         for (QAction* a :
-             {w->NKiirNuppud, w->NOodatavValjund, w->NLindiLiigutamine, w->NSituatsioon, w->NMasinaKirjeldus}) {
+             {w->Views().NKiirNuppud, w->Views().NOodatavValjund, w->Views().NLindiLiigutamine, w->Views().NSituatsioon, w->Views().NMasinaKirjeldus}) {
             QVERIFY(!a->isChecked());
         }
-        QVERIFY(w->Omadustesalvestamine1->isChecked());  // a file was found
+        QVERIFY(w->Options().Omadustesalvestamine1->isChecked());  // a file was found
     }
 
     void OptionsWrittenAtTheEndComeBackAtTheNextStart() {
@@ -309,14 +318,14 @@ private slots:
         {
             auto w = Start();
             QVERIFY(w);
-            w->Omadustesalvestamine1->trigger();  // saving on
-            w->baksalvestamine1->trigger();       // backups off
-            w->NLindiLiigutamine->trigger();
-            w->FMachineList->Add("/tmp/üks.lnd");
-            w->FMachineList->Add("/tmp/kaks.lnd");
-            w->FTestSetList->Add("/tmp/t.tes");
-            w->FGridFont.setPointSize(14);
-            w->FGridFont.setBold(false);
+            w->Options().Omadustesalvestamine1->trigger();  // saving on
+            w->Files().baksalvestamine1->trigger();       // backups off
+            w->Views().NLindiLiigutamine->trigger();
+            w->Files().FMachineList->Add("/tmp/üks.lnd");
+            w->Files().FMachineList->Add("/tmp/kaks.lnd");
+            w->TestSets().FTestSetList->Add("/tmp/t.tes");
+            w->Options().FGridFont.setPointSize(14);
+            w->Options().FGridFont.setBold(false);
             AppValues().DefaultTaskType = 4;
             AppValues().DefaultLetters = "sVPL";
             SetDefaultTimeLimit(777);
@@ -329,10 +338,10 @@ private slots:
         QVERIFY(w);
         const TSeaded second = w->CurrentSettings();
         QCOMPARE(second.BandOrder, std::string("01345"));
-        QVERIFY(!w->NLindiLiigutamine->isChecked());
+        QVERIFY(!w->Views().NLindiLiigutamine->isChecked());
         QCOMPARE(second.Colours, first.Colours);
         QCOMPARE(second.DefaultTaskType, 4);
-        QCOMPARE(w->FMasin->TaskType, 4);  // the new machine is of the default task type
+        QCOMPARE(w->Document().Masin().TaskType, 4);  // the new machine is of the default task type
         QCOMPARE(second.DefaultLetters, std::string("sVPL"));
         QCOMPARE(second.DefaultTimeLimit, 777);
         QCOMPARE(second.FontName, first.FontName);
@@ -340,62 +349,61 @@ private slots:
         QCOMPARE(second.FontStyle, TFontStyle::Regular);
         QCOMPARE(second.RecentMachines.Paths(), first.RecentMachines.Paths());
         QCOMPARE(second.RecentTestSets.Paths(), first.RecentTestSets.Paths());
-        QCOMPARE(w->FMachineList->Entry(0)->text(), QStringLiteral("&0 /tmp/kaks.lnd"));
-        QVERIFY(!w->FMachineList->Entry(2)->isVisible());
-        QCOMPARE(w->FMachineList->Entry(2)->text(), QStringLiteral("&2 Viga"));
+        QCOMPARE(w->Files().FMachineList->Entry(0)->text(), QStringLiteral("&0 /tmp/kaks.lnd"));
+        QVERIFY(!w->Files().FMachineList->Entry(2)->isVisible());
+        QCOMPARE(w->Files().FMachineList->Entry(2)->text(), QStringLiteral("&2 Viga"));
         QCOMPARE(QSize(second.Width, second.Height), QSize(700, 500));
         QVERIFY(second.SaveSettings);
         QVERIFY(!second.Backup);
 
         // Saving turned off: the end removes the file and the next start has the option off.
-        w->Omadustesalvestamine1->trigger();
+        w->Options().Omadustesalvestamine1->trigger();
         w.reset();
         QVERIFY(!ReadWholeFile(dir->File("Lindar.ini")));
         w = Start();
-        QVERIFY(!w->Omadustesalvestamine1->isChecked());
-        QVERIFY(w->baksalvestamine1->isChecked());
+        QVERIFY(!w->Options().Omadustesalvestamine1->isChecked());
+        QVERIFY(w->Files().baksalvestamine1->isChecked());
     }
 
     void ClickingARecentEntryTakesItOutAndOpensIt() {
         auto w = Start();
         QVERIFY(w);
         std::string opened;
-        w->FMachineList->OnOpen = [&](QAction&, const std::string& path) { opened = path; };
-        w->FMachineList->Add("/m/a&b.lnd");
-        w->FMachineList->Add("/m/c.lnd");
-        QCOMPARE(w->FMachineList->Entry(1)->text(), QStringLiteral("&1 /m/a&&b.lnd"));
-        w->FMachineList->Entry(1)->trigger();
+        w->Files().FMachineList->OnOpen = [&](QAction&, const std::string& path) { opened = path; };
+        w->Files().FMachineList->Add("/m/a&b.lnd");
+        w->Files().FMachineList->Add("/m/c.lnd");
+        QCOMPARE(w->Files().FMachineList->Entry(1)->text(), QStringLiteral("&1 /m/a&&b.lnd"));
+        w->Files().FMachineList->Entry(1)->trigger();
         QCOMPARE(opened, std::string("/m/a&b.lnd"));
-        QCOMPARE(w->FMachineList->Count(), 1);
+        QCOMPARE(w->Files().FMachineList->Count(), 1);
     }
 
     void CloseQueryAsksAboutAModifiedMachine() {
         auto w = Start();
         QVERIFY(w);
-        w->FMasin->SetCellText(1, 1, -1, "1 q1 R");
-        QVERIFY(w->FMasin->IsModified());
+        w->Document().Masin().SetCellText(1, 1, -1, "1 q1 R");
+        QVERIFY(w->Document().Masin().IsModified());
         platform->messages.Script(MessageAnswer::Cancel);
         QVERIFY(!w->close());
         QCOMPARE(platform->messages.TextsUtf8(), std::vector<std::string>{"Kas soovite masina salvestada?"});
         QCOMPARE(platform->messages.messages[0].buttons, MessageButtons::YesNoCancel);
 
-        // Yes on an untitled machine: the save dialog names the file, the backup step runs first.
-        const std::string path = dir->File("m.lnd");
-        std::vector<std::string> steps;
-        w->Hooks.askMachineFileName = [&] { return std::optional(path); };
-        w->Hooks.makeBackup = [&](const std::string& p) { steps.push_back("backup " + p); };
+        // Yes on an untitled machine: the save dialog names the file, the backup step runs first and keeps the
+        // file that was there.
+        const std::string path = dir->Write("m.lnd", "old");
+        dialogs->fileAnswers.push_back(path);
         platform->messages.Script(MessageAnswer::Yes);
         QVERIFY(w->close());
-        QCOMPARE(steps, std::vector<std::string>{"backup " + path});
-        QVERIFY(ReadWholeFile(path));
-        QCOMPARE(w->FMachineList->Get(0), path);  // the machine's file goes to the recent list
+        QCOMPARE(ReadWholeFile(dir->File("m.bak")), std::optional<std::string>("old"));
+        QVERIFY(ReadWholeFile(path) != std::optional<std::string>("old"));
+        QCOMPARE(w->Files().FMachineList->Get(0), path);  // the machine's file goes to the recent list
     }
 
     void CloseQueryKeepsTheWindowWhenSavingFails() {
         auto w = Start();
         QVERIFY(w);
-        w->FMasin->SetCellText(1, 1, -1, "1 q1 R");
-        w->Hooks.askMachineFileName = [&] { return std::optional(dir->File("no/such/folder/m.lnd")); };
+        w->Document().Masin().SetCellText(1, 1, -1, "1 q1 R");
+        dialogs->fileAnswers.push_back(dir->File("no/such/folder/m.lnd"));
         platform->messages.Script(MessageAnswer::Yes);
         QVERIFY(!w->close());
         QCOMPARE(platform->messages.messages.size(), std::size_t(2));  // the question and the save's own error
@@ -406,19 +414,21 @@ private slots:
     void CloseQueryAsksAboutAModifiedTestSet() {
         auto w = Start();
         QVERIFY(w);
-        std::vector<std::string> saved;
-        w->Hooks.testSetExists = [] { return true; };
-        w->Hooks.testSetModified = [] { return true; };
-        w->Hooks.testSetFileName = [] { return std::string("/t/a.tes"); };
-        w->Hooks.saveTestSet = [&](const std::string& p) { return saved.push_back(p), true; };
+        // A set with a file of its own, modified since it was saved.
+        const std::string path = dir->File("a.tes");
+        TTooTestidel& set = w->Document().NewTestSet();
+        QVERIFY(set.SaveToFile(path));
+        const std::string before = ReadWholeFile(path).value_or("");
+        set.InsertTest(1, UnaryTest(2, 3));
+        QVERIFY(set.IsModified());
         platform->messages.Script(MessageAnswer::Cancel);
         QVERIFY(!w->close());
         platform->messages.Script(MessageAnswer::Yes);
         QVERIFY(w->close());
-        QCOMPARE(saved, std::vector<std::string>{"/t/a.tes"});
+        QVERIFY(ReadWholeFile(path).value_or("") != before);
         QCOMPARE(platform->messages.TextsUtf8(), (std::vector<std::string>{"Kas soovite testide hulga salvestada?",
                                                                            "Kas soovite testide hulga salvestada?"}));
-        QCOMPARE(w->FTestSetList->Get(0), std::string("/t/a.tes"));
+        QCOMPARE(w->TestSets().FTestSetList->Get(0), path);
     }
 
     void StartsWithTheMachineNamedOnTheCommandLine() {
@@ -428,9 +438,9 @@ private slots:
         dir->Write("Lindar.ini", SettingsWith("KirjaSuurus = \"12\"") + "TuringiMasinaNimi = \"" + path + "\"\r\n");
         auto w = Start({PathToQ(path)});
         QVERIFY(w);
-        QCOMPARE(w->FMasin->FileName, path);
+        QCOMPARE(w->Document().Masin().FileName, path);
         QCOMPARE(w->Edit6->text(), QStringLiteral("Kõrvalmasin"));
-        QCOMPARE(w->FMachineList->Count(), 0);  // the opened file is no longer a recent one
+        QCOMPARE(w->Files().FMachineList->Count(), 0);  // the opened file is no longer a recent one
         QVERIFY(w->windowTitle().startsWith(QStringLiteral("Vivuriz Orado - ")));
         QCOMPARE(w->Konfiguratsioon2->OffTapeCells(), 0);  // task type 4 has a two-way tape
     }

@@ -1,8 +1,10 @@
-// The main window's menus, speed buttons, bands, band context menu and status bar.
+// The main window's parts: the bands, the command handlers, the menus made of their items, the speed buttons,
+// the status bar, and the connections of the views to the document.
 #include <QAction>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,13 +12,25 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
+#include "core/machine/Masin.h"
 #include "editor/mainwindow/AknaKontroll.h"
 #include "editor/mainwindow/ControlBar.h"
 #include "editor/mainwindow/DrawGrid.h"
+#include "editor/mainwindow/EditHandler.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
+#include "editor/mainwindow/RunHandler.h"
 #include "editor/mainwindow/SituationPanel.h"
 #include "editor/mainwindow/SpeedButtonIcons.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/Tabel.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
+#include "editor/platform/BgrColour.h"
+#include "editor/platform/QtText.h"
+#include "editor/tapeview/IntEdit.h"
 #include "editor/tapeview/KonfiguratsiooniKontroll.h"
 
 namespace lindar {
@@ -28,133 +42,130 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
     return menu;
 }
 
-// A menu item whose command another unit connects: it stays disabled until then.
-QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {}) {
-    QAction* item = menu->addAction(caption);
-    item->setObjectName(QString::fromLatin1(name));
-    item->setShortcut(shortcut);
-    item->setEnabled(false);
-    return item;
+// Adds the items in order; a null item is a separator, a menu a submenu.
+void Fill(QMenu* menu, std::initializer_list<QObject*> items) {
+    for (QObject* item : items) {
+        if (!item) {
+            menu->addSeparator();
+        } else if (auto* sub = qobject_cast<QMenu*>(item)) {
+            menu->addMenu(sub);
+        } else {
+            menu->addAction(static_cast<QAction*>(item));
+        }
+    }
 }
-
-QMenu* Submenu(QMenu* menu, const char* name, const QString& caption) {
-    QMenu* sub = menu->addMenu(caption);
-    sub->setObjectName(QString::fromLatin1(name));
-    return sub;
-}
-
-QKeySequence Keys(QKeyCombination key) { return QKeySequence(key); }
 
 }  // namespace
 
-void TAken::ConnectCommand(QAction* item, void (TAken::*handler)(), QObject* context) {
-    connect(item, &QAction::triggered, context, [this, handler] { (this->*handler)(); });
-    item->setEnabled(true);
-}
+// Passes every key of the main window to FormShortCut before Qt delivers it or matches a shortcut with it.
+class TShortCutFilter : public QObject {
+public:
+    TShortCutFilter(TAken& window, QObject* owner) : QObject(owner), FWindow(window) {}
 
-void TAken::CreateMachineMenu() {
-    Masin1 = AddMenu(menuBar(), "Masin1", QStringLiteral("&Masin"));
-    Uus = Item(Masin1, "Uus", QStringLiteral("&Uus Masin"), Keys(Qt::CTRL | Qt::Key_U));
-    Masin1->addSeparator();
-    Ava = Item(Masin1, "Ava", QStringLiteral("&Ava"), Keys(Qt::CTRL | Qt::Key_O));
-    Taasava = Submenu(Masin1, "Taasava", QStringLiteral("&Taasava"));
-    Masin1->addSeparator();
-    Salvesta1 = Item(Masin1, "Salvesta1", QStringLiteral("&Salvesta"), Keys(Qt::CTRL | Qt::Key_S));
-    SalvestaKui = Item(Masin1, "SalvestaKui", QStringLiteral("Salvesta &Kui"));
-    Masin1->addSeparator();
-    Valjumine = Item(Masin1, "Valjumine", QStringLiteral("&Väljumine"));
-}
-
-void TAken::CreateEditMenus() {
-    Redigeeri = AddMenu(menuBar(), "Redigeeri", QStringLiteral("&Redigeeri"));
-    Thista1 = Item(Redigeeri, "Thista1", QStringLiteral("Tühista"), Keys(Qt::CTRL | Qt::Key_Z));
-    Taasta1 = Item(Redigeeri, "Taasta1", QStringLiteral("Taasta"), Keys(Qt::CTRL | Qt::Key_Y));
-    Redigeeri->addSeparator();
-    Loika = Item(Redigeeri, "Loika", QStringLiteral("&Lõika Lahtrid"), Keys(Qt::CTRL | Qt::Key_X));
-    Kopeeri = Item(Redigeeri, "Kopeeri", QStringLiteral("&Kopeeri Lahtrid"), Keys(Qt::CTRL | Qt::Key_C));
-    Paigalda = Item(Redigeeri, "Paigalda", QStringLiteral("&Paigalda Lahtrid"), Keys(Qt::CTRL | Qt::Key_V));
-    Kustuta = Item(Redigeeri, "Kustuta", QStringLiteral("&Kustuta Lahtrid"), Keys(Qt::CTRL | Qt::Key_Delete));
-
-    ORidadega = AddMenu(menuBar(), "ORidadega", QStringLiteral("&Operatsioonid"));
-    Lisarida = Item(ORidadega, "Lisarida", QStringLiteral("Lisa Rida"), Keys(Qt::ALT | Qt::Key_Insert));
-    Lisanrida = Item(ORidadega, "Lisanrida", QStringLiteral("&Lisa N Rida"));
-    ORidadega->addSeparator();
-    Eemaldarida = Item(ORidadega, "Eemaldarida", QStringLiteral("Eemalda Rida"), Keys(Qt::ALT | Qt::Key_Delete));
-    Eemaldanrida = Item(ORidadega, "Eemaldanrida", QStringLiteral("&Eemalda N Rida"));
-    ORidadega->addSeparator();
-    KustutaPoolikudKasud1 = Item(ORidadega, "KustutaPoolikudKasud1", QStringLiteral("Kustuta Poolikud Käsud"));
-    ORidadega->addSeparator();
-    MinnaReale = Item(ORidadega, "MinnaReale", QStringLiteral("Minna Reale"), Keys(Qt::CTRL | Qt::Key_Space));
-}
-
-void TAken::CreateRunMenu() {
-    TootaTestil = AddMenu(menuBar(), "TootaTestil", QStringLiteral("&Tööta Testil"));
-    TestiSisestamine =
-        Item(TootaTestil, "TestiSisestamine", QStringLiteral("Testi Sisestamine"), Keys(QKeyCombination(Qt::Key_F3)));
-    TootaTestil->addSeparator();
-    TOlekuni = Item(TootaTestil, "TOlekuni", QStringLiteral("Tööta &Seisundini"), Keys(QKeyCombination(Qt::Key_F4)));
-    TOlekuni->setToolTip(QStringLiteral("Reale, kus asub aktiivse lahtri viit, jõudmiseni"));
-    TKasuni = Item(TootaTestil, "TKasuni", QStringLiteral("Tööta &Käsuni"), Keys(QKeyCombination(Qt::Key_F5)));
-    TKasuni->setToolTip(QStringLiteral("Lahtrisse, kus asub aktiivse lahtri viit, jõudmiseni"));
-    TLindiMuut =
-        Item(TootaTestil, "TLindiMuut", QStringLiteral("Tööta Lindi &Muutmiseni"), Keys(QKeyCombination(Qt::Key_F6)));
-    TootaTestil->addSeparator();
-    SammEdasi = Item(TootaTestil, "SammEdasi", QStringLiteral("Samm Testil &Edasi"), Keys(QKeyCombination(Qt::Key_F7)));
-    SammTagasi =
-        Item(TootaTestil, "SammTagasi", QStringLiteral("Samm Testil &Tagasi"), Keys(QKeyCombination(Qt::Key_F8)));
-    TootaTestil->addSeparator();
-    TPimesi = Item(TootaTestil, "TPimesi", QStringLiteral("Tööta Testil &Pimesi"), Keys(QKeyCombination(Qt::Key_F9)));
-    TootaTestil->setDefaultAction(TPimesi);
-    TootaTestil->addSeparator();
-    AlustaToodAlguses = Item(TootaTestil, "AlustaToodAlguses", QStringLiteral("&Alusta Tööd Algusest"),
-                             Keys(QKeyCombination(Qt::Key_F10)));
-    TootaTestil->addSeparator();
-    VrskendaSituatsiooni1 = Item(TootaTestil, "VrskendaSituatsiooni1", QStringLiteral("&Värskenda Situatsiooni"),
-                                 Keys(QKeyCombination(Qt::Key_F11)));
-    for (QAction* item : TootaTestil->actions()) item->setStatusTip(item->toolTip());
-}
-
-void TAken::CreateTestSetMenu() {
-    TTestideHulgaga1 = AddMenu(menuBar(), "TTestideHulgaga1", QStringLiteral("Testide &Hulk"));
-    QMenu* m = TTestideHulgaga1;
-    OperatsioonidTH1 =
-        Item(m, "OperatsioonidTH1", QStringLiteral("&Operatsioonid T.H."), Keys(QKeyCombination(Qt::Key_F12)));
-    m->addSeparator();
-    UusTestideHulk1 = Item(m, "UusTestideHulk1", QStringLiteral("&Uus Testide Hulk"));
-    m->addSeparator();
-    AvaTestideHulk1 = Item(m, "AvaTestideHulk1", QStringLiteral("&Ava"));
-    TaasavaTestideHUlk1 = Submenu(m, "TaasavaTestideHUlk1", QStringLiteral("&Taasava"));
-    m->addSeparator();
-    SalvestaTestideHulk1 = Item(m, "SalvestaTestideHulk1", QStringLiteral("&Salvesta"));
-    SalvestaKui1 = Item(m, "SalvestaKui1", QStringLiteral("Salvesta Kui"));
-    m->addSeparator();
-    LisaAktiivneTestTH1 =
-        Item(m, "LisaAktiivneTestTH1", QStringLiteral("Lisa Aktiivne Test T. H."), Keys(Qt::CTRL | Qt::Key_F12));
-}
-
-void TAken::CreateOptionsAndHelpMenus() {
-    Valikud = AddMenu(menuBar(), "Valikud", QStringLiteral("&Valikud"));
-    MasinaParameetrid = Item(Valikud, "MasinaParameetrid", QStringLiteral("&Masina Omadused"));
-    Valikud->addSeparator();
-    Omadustesalvestamine1 = Item(Valikud, "Omadustesalvestamine1", QStringLiteral("&Parameetrite salvestamine"));
-    baksalvestamine1 = Item(Valikud, "baksalvestamine1", QStringLiteral("Masinate bak - &Salvestamine"));
-    // The two flags are the check marks themselves: they work from the start.
-    for (QAction* flag : {Omadustesalvestamine1, baksalvestamine1}) {
-        flag->setCheckable(true);
-        flag->setEnabled(true);
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != &FWindow) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!FWindow.FormShortCut(*key)) return false;
+        // Accepting the override keeps the key from working as a shortcut; the press itself is dropped.
+        key->accept();
+        return true;
     }
-    baksalvestamine1->setChecked(true);
-    Valikud->addSeparator();
-    Kirjastiil = Item(Valikud, "Kirjastiil", QStringLiteral("&Kirjastiil"));
-    AktiivseLahtriVarv1 = Item(Valikud, "AktiivseLahtriVarv1", QStringLiteral("&Täidetava Käsu taustavärv"));
-    MrgitudTKtaustavrv1 = Item(Valikud, "MrgitudTKtaustavrv1", QStringLiteral("&Märgitud T. K. taustavärv"));
-    igeVastusetaustavrv1 = Item(Valikud, "igeVastusetaustavrv1", QStringLiteral("Õige Vastuse taustavärv"));
 
-    Abi = AddMenu(menuBar(), "Abi", QStringLiteral("&Abi"));
-    Kasutusjuhend = Item(Abi, "Kasutusjuhend", QStringLiteral("&Kasutusjuhend"), Keys(QKeyCombination(Qt::Key_F1)));
-    MOTM = Item(Abi, "MOTM", QStringLiteral("&Mis on Vivuriz Orado"));
-    Abi->addSeparator();
-    Programmist = Item(Abi, "Programmist", QStringLiteral("&Sellest Programmist Siin"));
+private:
+    TAken& FWindow;
+};
+
+void TAken::CreateBands() {
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    ControlBar1 = new TControlBar;
+    column->addWidget(ControlBar1);
+    DrawGrid1 = new TDrawGrid;
+    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
+    column->addWidget(DrawGrid1, 1);
+    setCentralWidget(central);
+    FBands = new TMyControlBar(ControlBar1);
+
+    Konfiguratsioon1 = new TKonfiguratsioon;
+    Konfiguratsioon1->setObjectName(QStringLiteral("Konfiguratsioon1"));
+    ScrollBar1 = new QScrollBar(Qt::Horizontal);
+    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
+    Konfiguratsioon2 = new TKonfiguratsioon;
+    Konfiguratsioon2->setObjectName(QStringLiteral("Konfiguratsioon2"));
+    Panel2 = new TSituationPanel;
+    QLineEdit* const fields[] = {Panel2->Edit1, Panel2->Edit2, Panel2->Edit3, Panel2->Edit4};
+    for (std::size_t i = 0; i < FIntEdits.size(); ++i) FIntEdits[i] = std::make_unique<TIntEdit>(fields[i]);
+    Edit6 = new QLineEdit;
+    Edit6->setObjectName(QStringLiteral("Edit6"));
+    Edit6->setMaxLength(255);
+    Edit6->setToolTip(QStringLiteral("Masina Kirjeldus"));
+
+    DrawGrid1->OnDrawCell = [this](int c, int r, QPainter& p, const QRect& rect, TGridDrawState s) {
+        DrawGrid1DrawCell(c, r, p, rect, s);
+    };
+    DrawGrid1->OnGetEditText = [this](int c, int r) { return ToQ(FDocument->Masin().CommandText(c, r)); };
+    // The controller's commit target: the cell or comment from the text.
+    DrawGrid1->OnSetEditText = [this](int c, int r, const QString& text) {
+        FDocument->EditTable([&](TMasin& m) { m.SetCellText(c, r, kNewRecord, FromQ(text)); });
+    };
+    DrawGrid1->OnRowMoved = [this](int from, int to) { DrawGrid1RowMoved(from, to); };
+    DrawGrid1->OnMouseMove = [this](int x, int y) { DrawGrid1MouseMove(x, y); };
+    DrawGrid1->OnResize = [this] {
+        if (FDocument->HasMachine()) FitCommentColumn();
+    };
+    DrawGrid1->SetRowCount(1000);
+    DrawGrid1->SetOption(TGridOption::RowMoving, true);
+}
+
+void TAken::CreateHandlers() {
+    FTabel = std::make_unique<TTabel>(*DrawGrid1);
+    TMachineDocument& d = *FDocument;
+    FFiles = std::make_unique<TFileHandler>(*this, d, *StatusBar1);
+    FEdits = std::make_unique<TEditHandler>(*this, d, *StatusBar1, *DrawGrid1, *FTabel);
+    FRuns = std::make_unique<TRunHandler>(*this, d, *StatusBar1, *DrawGrid1);
+    FTestSets = std::make_unique<TTestSetHandler>(*this, d, *StatusBar1, *FRuns);
+    FOptions = std::make_unique<TOptionsHandler>(*this, d, *StatusBar1);
+    FViews = std::make_unique<TViewHandler>(*this, d, *StatusBar1, *FBands);
+    ControlBar1->contextMenu = FViews->PopupMenu1;
+}
+
+void TAken::CreateMenus() {
+    QMenuBar* bar = menuBar();
+    const TFileHandler& f = *FFiles;
+    Masin1 = AddMenu(bar, "Masin1", QStringLiteral("&Masin"));
+    Fill(Masin1, {f.Uus, nullptr, f.Ava, f.Taasava, nullptr, f.Salvesta1, f.SalvestaKui, nullptr, f.Valjumine});
+
+    const TEditHandler& e = *FEdits;
+    Redigeeri = AddMenu(bar, "Redigeeri", QStringLiteral("&Redigeeri"));
+    Fill(Redigeeri, {e.Thista1, e.Taasta1, nullptr, e.Loika, e.Kopeeri, e.Paigalda, e.Kustuta});
+    ORidadega = AddMenu(bar, "ORidadega", QStringLiteral("&Operatsioonid"));
+    Fill(ORidadega, {e.Lisarida, e.Lisanrida, nullptr, e.Eemaldarida, e.Eemaldanrida, nullptr,
+                     e.KustutaPoolikudKasud1, nullptr, e.MinnaReale});
+
+    const TRunHandler& r = *FRuns;
+    TootaTestil = AddMenu(bar, "TootaTestil", QStringLiteral("&Tööta Testil"));
+    Fill(TootaTestil, {r.TestiSisestamine, nullptr, r.TOlekuni, r.TKasuni, r.TLindiMuut, nullptr, r.SammEdasi,
+                       r.SammTagasi, nullptr, r.TPimesi, nullptr, r.AlustaToodAlguses, nullptr,
+                       r.VrskendaSituatsiooni1});
+    TootaTestil->setDefaultAction(r.TPimesi);
+
+    const TTestSetHandler& t = *FTestSets;
+    TTestideHulgaga1 = AddMenu(bar, "TTestideHulgaga1", QStringLiteral("Testide &Hulk"));
+    Fill(TTestideHulgaga1, {t.OperatsioonidTH1, nullptr, t.UusTestideHulk1, nullptr, t.AvaTestideHulk1,
+                            t.TaasavaTestideHUlk1, nullptr, t.SalvestaTestideHulk1, t.SalvestaKui1, nullptr,
+                            t.LisaAktiivneTestTH1});
+
+    const TOptionsHandler& o = *FOptions;
+    Valikud = AddMenu(bar, "Valikud", QStringLiteral("&Valikud"));
+    Fill(Valikud, {f.MasinaParameetrid, nullptr, o.Omadustesalvestamine1, f.baksalvestamine1, nullptr, o.Kirjastiil,
+                   o.AktiivseLahtriVarv1, o.MrgitudTKtaustavrv1, o.igeVastusetaustavrv1});
+    Abi = AddMenu(bar, "Abi", QStringLiteral("&Abi"));
+    Fill(Abi, {o.Kasutusjuhend, o.MOTM, nullptr, o.Programmist});
 }
 
 void TAken::CreateSpeedButtons() {
@@ -168,31 +179,35 @@ void TAken::CreateSpeedButtons() {
         QAction* item;
         const char* hint;
     };
+    const TFileHandler& f = *FFiles;
+    const TEditHandler& e = *FEdits;
+    const TRunHandler& r = *FRuns;
+    const TTestSetHandler& t = *FTestSets;
     // clang-format off
     const Button buttons[] = {
-        {1, Uus, "Uus Masin (Ctrl+U)"}, {2, Ava, "Ava Masin (Ctrl+O)"}, {3, Salvesta1, "Salvesta Masin (Ctrl+S)"},
+        {1, f.Uus, "Uus Masin (Ctrl+U)"}, {2, f.Ava, "Ava Masin (Ctrl+O)"}, {3, f.Salvesta1, "Salvesta Masin (Ctrl+S)"},
         {0, nullptr, nullptr},
-        {19, Thista1, "Tühista (Ctrl+Z)"}, {20, Taasta1, "Taasta (Ctrl+Y)"},
+        {19, e.Thista1, "Tühista (Ctrl+Z)"}, {20, e.Taasta1, "Taasta (Ctrl+Y)"},
         {0, nullptr, nullptr},
-        {10, Loika, "Lõika tabelis valitud osa valja (Ctrl+X)"},
-        {11, Kopeeri, "Kopeeri tabelis valitud osa (Ctrl+C)"},
-        {12, Paigalda, "Sisesta osatabel kursori kohale (Ctrl+V)"},
-        {13, Kustuta, "Kustuta tabelis valitud osa (Ctrl+Del)"},
+        {10, e.Loika, "Lõika tabelis valitud osa valja (Ctrl+X)"},
+        {11, e.Kopeeri, "Kopeeri tabelis valitud osa (Ctrl+C)"},
+        {12, e.Paigalda, "Sisesta osatabel kursori kohale (Ctrl+V)"},
+        {13, e.Kustuta, "Kustuta tabelis valitud osa (Ctrl+Del)"},
         {0, nullptr, nullptr},
-        {14, Lisarida, "Lisa kursori kohale rida (Alt+Ins)"},
-        {15, Eemaldarida, "Eemalda tabelist kursoriga rida (Alt+Del)"},
+        {14, e.Lisarida, "Lisa kursori kohale rida (Alt+Ins)"},
+        {15, e.Eemaldarida, "Eemalda tabelist kursoriga rida (Alt+Del)"},
         {0, nullptr, nullptr},
-        {4, TestiSisestamine, "Testi Sisestamine (F3)"},
+        {4, r.TestiSisestamine, "Testi Sisestamine (F3)"},
         {0, nullptr, nullptr},
-        {5, AlustaToodAlguses, "Alusta Tööd Algusest (F10)"}, {6, SammTagasi, "Samm Testil Tagasi (F8)"},
-        {7, SammEdasi, "Samm Testil Edasi (F7)"}, {8, TPimesi, "Tööta Testil Pimesi (F9)"},
+        {5, r.AlustaToodAlguses, "Alusta Tööd Algusest (F10)"}, {6, r.SammTagasi, "Samm Testil Tagasi (F8)"},
+        {7, r.SammEdasi, "Samm Testil Edasi (F7)"}, {8, r.TPimesi, "Tööta Testil Pimesi (F9)"},
         {0, nullptr, nullptr},
-        {16, VrskendaSituatsiooni1, "Situatsiooni Värskendamine (F11)"},
+        {16, r.VrskendaSituatsiooni1, "Situatsiooni Värskendamine (F11)"},
         {0, nullptr, nullptr},
-        {17, LisaAktiivneTestTH1, "Lisa peaaknas asuv test Testide Hulka (Ctrl+F12)"},
-        {18, OperatsioonidTH1, "Operatsioonid Testide Hulgaga (F12)"},
+        {17, t.LisaAktiivneTestTH1, "Lisa peaaknas asuv test Testide Hulka (Ctrl+F12)"},
+        {18, t.OperatsioonidTH1, "Operatsioonid Testide Hulgaga (F12)"},
         {0, nullptr, nullptr},
-        {9, Kasutusjuhend, "Kasutusjuhend (F1)"},
+        {9, FOptions->Kasutusjuhend, "Kasutusjuhend (F1)"},
     };
     // clang-format on
     for (const Button& b : buttons) {
@@ -225,97 +240,56 @@ void TAken::CreateSpeedButtons() {
     Panel1->setFixedHeight(22);
 }
 
-void TAken::CreateBands() {
-    auto* central = new QWidget;
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    ControlBar1 = new TControlBar;
-    column->addWidget(ControlBar1);
-    DrawGrid1 = new TDrawGrid;
-    DrawGrid1->setObjectName(QStringLiteral("DrawGrid1"));
-    column->addWidget(DrawGrid1, 1);
-    setCentralWidget(central);
-
-    CreateSpeedButtons();
-    Konfiguratsioon1 = new TKonfiguratsioon;
-    Konfiguratsioon1->setObjectName(QStringLiteral("Konfiguratsioon1"));
-    ScrollBar1 = new QScrollBar(Qt::Horizontal);
-    ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
-    Konfiguratsioon2 = new TKonfiguratsioon;
-    Konfiguratsioon2->setObjectName(QStringLiteral("Konfiguratsioon2"));
-    Panel2 = new TSituationPanel;
-    Edit6 = new QLineEdit;
-    Edit6->setObjectName(QStringLiteral("Edit6"));
-    Edit6->setMaxLength(255);
-    Edit6->setToolTip(QStringLiteral("Masina Kirjeldus"));
-}
-
-void TAken::CreateContextMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto band = [this](const char* name, int tag, const QString& caption) {
-        QAction* item = PopupMenu1->addAction(caption);
-        item->setObjectName(QString::fromLatin1(name));
-        item->setData(tag);
-        item->setCheckable(true);
-        item->setChecked(true);
-        connect(item, &QAction::triggered, this, [this, item] { PopUpItemClick(item); });
-        return item;
-    };
-    NKiirNuppud = band("NKiirNuppud", 0, QStringLiteral("Kiirnupud"));
-    NOodatavValjund = band("NOodatavValjund", 1, QStringLiteral("Õige Vastus"));
-    NLindiLiigutamine = band("NLindiLiigutamine", 2, QStringLiteral("Lindi Liigutamine"));
-    NSituatsioon = band("NSituatsioon", 4, QStringLiteral("Situatsioon"));
-    NMasinaKirjeldus = band("NMasinaKirjeldus", 5, QStringLiteral("Masina Kirjeldus"));
-    PopupMenu1->addSeparator();
-    NitaKikki1 = PopupMenu1->addAction(QStringLiteral("Näita Kõiki"));
-    NitaKikki1->setObjectName(QStringLiteral("NitaKikki1"));
-    connect(NitaKikki1, &QAction::triggered, this, &TAken::NitaKikki1Click);
-    VarjaKikk1 = PopupMenu1->addAction(QStringLiteral("Varja Kõik"));
-    VarjaKikk1->setObjectName(QStringLiteral("VarjaKikk1"));
-    connect(VarjaKikk1, &QAction::triggered, this, &TAken::VarjaKikk1Click);
-    ControlBar1->contextMenu = PopupMenu1;
-}
-
-namespace {
-
-// A status-bar panel asks for its maximum width, or, without one (the last panel, the message), for the width
-// of its text. A panel with a maximum would rather keep its whole text; the message can shrink to nothing.
-class TStatusPanel : public QLabel {
-public:
-    bool Counts() const { return maximumWidth() < QWIDGETSIZE_MAX; }
-    QSize sizeHint() const override {
-        const QSize text = QLabel::sizeHint();
-        return {Counts() ? maximumWidth() : text.width(), text.height()};
-    }
-    QSize minimumSizeHint() const override {
-        const QSize text = QLabel::sizeHint();
-        return {Counts() ? std::min(text.width(), maximumWidth()) : 0, text.height()};
-    }
-};
-
-}  // namespace
-
 void TAken::CreateStatusBar() {
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    // The panels share a row of their own: when the window is too narrow for all of them, the row takes the
-    // same amount from every panel, down to the texts of the counts, and cuts the message; a still narrower
-    // window cuts them all. The status bar's own layout would overlap panels of fixed width and give the
-    // message nothing. With room to spare, the message panel takes the rest.
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    for (std::size_t i = 0; i < StatusPanel.size(); ++i) {
-        auto* panel = new TStatusPanel;
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i + 1));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        if (i + 1 == StatusPanel.size()) panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        layout->addWidget(panel);
-        StatusPanel[i] = panel;
+    StatusBar1 = new TStatusLine;
+    statusBar()->addWidget(StatusBar1, 1);
+}
+
+void TAken::ConnectDocument() {
+    QObject* const context = FConnections.get();
+    TMachineDocument* const d = FDocument.get();
+    connect(d, &TMachineDocument::machineReplaced, context, [this] { LoadMachineIntoWindow(); });
+    connect(d, &TMachineDocument::machineChanged, context, [this] { ShowMachineAgain(); });
+    connect(d, &TMachineDocument::tableChanged, context, [this] { RefreshTable(); });
+    connect(d, &TMachineDocument::descriptionChanged, context, [this] {
+        ShowDescription();
+        RefreshStatusBar();
+    });
+    connect(d, &TMachineDocument::statusChanged, context, [this] { RefreshStatusBar(); });
+    connect(d, &TMachineDocument::titleChanged, context, [this] { SetCaption(); });
+    connect(d, &TMachineDocument::situationChanged, context, [this] { RefreshSituationView(); });
+    connect(d, &TMachineDocument::commitRequested, context, [this] { CommitAllEdits(); });
+    connect(FOptions.get(), &TOptionsHandler::gridFontChanged, context, [this] { ApplyGridFont(); });
+    connect(FOptions.get(), &TOptionsHandler::colourChanged, context, [this](int entry) {
+        if (entry == 3) {
+            Konfiguratsioon1->SetEditColour(FromBgr(ColourTable()[3]));
+        } else {
+            DrawGrid1->viewport()->update();
+        }
+    });
+}
+
+void TAken::ConnectViews() {
+    QObject* const context = FConnections.get();
+    qApp->installEventFilter(new TShortCutFilter(*this, context));
+    connect(Edit6, &QLineEdit::editingFinished, context, [this] { Edit6Exit(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, context, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationInactive || state == Qt::ApplicationActive) CommitAllEdits();
+    });
+
+    void (TAken::*fieldCommands[])() = {&TAken::Edit1Change, &TAken::Edit2Change, &TAken::Edit3Change,
+                                        &TAken::Edit4Change};
+    for (std::size_t i = 0; i < FIntEdits.size(); ++i) {
+        const auto handler = fieldCommands[i];
+        FIntEdits[i]->OnValueChange = [this, handler](TIntEdit&) { (this->*handler)(); };
     }
-    statusBar()->addWidget(row, 1);
+    Konfiguratsioon2->OnClick = [this](TKonfiguratsioon&) { Konfiguratsioon2Click(); };
+    Konfiguratsioon1->OnClick = [this](TKonfiguratsioon&) { Konfiguratsioon1Click(); };
+    connect(Panel2->Image2, &TCellImage::clicked, context, [this] { RefreshSituationView(); });
+    ScrollBar1->setSingleStep(1);
+    connect(ScrollBar1, &QScrollBar::actionTriggered, context, [this](int action) { ScrollBar1Scroll(action); });
+    connect(ScrollBar1, &QScrollBar::sliderReleased, context, [this] { SyncScrollBar(); });
 }
 
 }  // namespace lindar

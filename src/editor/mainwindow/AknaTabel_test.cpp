@@ -9,6 +9,14 @@
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/EditHandler.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
+#include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
 #include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/NumberBox.h"
 #include "editor/mainwindow/Tabel.h"
@@ -32,7 +40,7 @@ class AknaTabelTest : public QObject, public TWindowTestDoubles {
         for (QChar c : text) QTest::keyClicks(Target(), QString(c));
     }
     QPoint CenterOf(int col, int row) { return Grid().CellRect(col, row).center(); }
-    std::string Cell(int col, int row) { return w->FMasin->CommandText(col, row); }
+    std::string Cell(int col, int row) { return w->Document().Masin().CommandText(col, row); }
 
 private slots:
     void init() {
@@ -55,26 +63,26 @@ private slots:
         QCOMPARE(Cell(1, 1), std::string(" 0 q2  R"));
         QCOMPARE(Grid().Col(), 2);
         QCOMPARE(Grid().Row(), 1);
-        QCOMPARE(w->StatusPanel[0]->text(), QStringLiteral(" 1 Rida"));
-        QCOMPARE(w->StatusPanel[2]->text(), QStringLiteral(" 1 Käsku"));
-        QCOMPARE(w->StatusPanel[4]->text(), QStringLiteral(" Muudetud"));
-        QVERIFY(w->Thista1->isEnabled() && w->Salvesta1->isEnabled());
+        QCOMPARE(w->StatusBar1->Panel[0]->text(), QStringLiteral(" 1 Rida"));
+        QCOMPARE(w->StatusBar1->Panel[2]->text(), QStringLiteral(" 1 Käsku"));
+        QCOMPARE(w->StatusBar1->Panel[4]->text(), QStringLiteral(" Muudetud"));
+        QVERIFY(w->Edits().Thista1->isEnabled() && w->Files().Salvesta1->isEnabled());
 
         // Ctrl+Z undoes it and says so.
         Key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Cell(1, 1), std::string());
-        QVERIFY(w->StatusPanel[5]->text().endsWith(QStringLiteral(" Tühistati viimane muudatus!")));
-        QVERIFY(!w->Salvesta1->isEnabled());
-        QVERIFY(w->Taasta1->isEnabled());
+        QVERIFY(w->StatusBar1->Panel[5]->text().endsWith(QStringLiteral(" Tühistati viimane muudatus!")));
+        QVERIFY(!w->Files().Salvesta1->isEnabled());
+        QVERIFY(w->Edits().Taasta1->isEnabled());
     }
 
     void EnterInTheCommentColumnGoesToTheNextRow() {
-        const int comment = w->FMasin->CommentColumn();
+        const int comment = w->Document().Masin().CommentColumn();
         QCOMPARE(Grid().ColCount(), comment + 1);
         Grid().FocusCell(comment, 4);
         Type(QStringLiteral("algus"));
         Key(Qt::Key_Enter);
-        QCOMPARE(w->FMasin->Comments[4], std::string("algus"));
+        QCOMPARE(w->Document().Masin().Comments[4], std::string("algus"));
         QCOMPARE(Grid().Col(), 1);
         QCOMPARE(Grid().Row(), 5);
     }
@@ -115,11 +123,11 @@ private slots:
     }
 
     void ACommentTakesAHundredCharacters() {
-        Grid().FocusCell(w->FMasin->CommentColumn(), 2);
+        Grid().FocusCell(w->Document().Masin().CommentColumn(), 2);
         Type(QString(101, QLatin1Char('k')));
         QCOMPARE(Grid().Editor()->text().size(), 100);
         Key(Qt::Key_Return);
-        QCOMPARE(w->FMasin->Comments[2].size(), std::size_t{100});
+        QCOMPARE(w->Document().Masin().Comments[2].size(), std::size_t{100});
     }
 
     void ClickingAnotherCellCommitsToTheCellWhereTheEditBegan() {
@@ -142,7 +150,7 @@ private slots:
     }
 
     void DeleteAndShiftArrowsWorkOnTheSelectedBlock() {
-        for (int row = 1; row <= 3; ++row) w->FMasin->SetCellText(1, row, kNewRecord, "0q1R");
+        for (int row = 1; row <= 3; ++row) w->Document().Masin().SetCellText(1, row, kNewRecord, "0q1R");
         Grid().FocusCell(1, 1);
         Key(Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(Grid().Selection(), (TGridRect{1, 1, 1, 2}));
@@ -150,11 +158,11 @@ private slots:
         QCOMPARE(Cell(1, 1), std::string());
         QCOMPARE(Cell(1, 2), std::string());
         QCOMPARE(Cell(1, 3), std::string(" 0 q1  R"));
-        QCOMPARE(w->StatusPanel[2]->text(), QStringLiteral(" 1 Käsku"));
+        QCOMPARE(w->StatusBar1->Panel[2]->text(), QStringLiteral(" 1 Käsku"));
     }
 
     void ARowDraggedByItsHeaderMovesWithItsReferences() {
-        TMasin& m = *w->FMasin;
+        TMasin& m = w->Document().Masin();
         m.SetCellText(1, 1, kNewRecord, "0q2R");
         m.SetCellText(1, 2, kNewRecord, "1q3L");
         m.SetCellText(1, 4, kNewRecord, "1q2C");
@@ -176,11 +184,11 @@ private slots:
 
     void CtrlSpaceGoesToTheRowTyped() {
         QTimer::singleShot(0, w.get(), [this] {
-            QWidget* box = w->FormMinnaReale().ComboBox1->lineEdit();
+            QWidget* box = w->Edits().FormMinnaReale().ComboBox1->lineEdit();
             QTest::keyClicks(box, QStringLiteral("25"));
             QTest::keyClick(box, Qt::Key_Return);
         });
-        QTimer::singleShot(5000, w.get(), [this] { w->FormMinnaReale().reject(); });
+        QTimer::singleShot(5000, w.get(), [this] { w->Edits().FormMinnaReale().reject(); });
         Grid().FocusCell(2, 1);
         Key(Qt::Key_Space, Qt::ControlModifier);
         QCOMPARE(Grid().Row(), 25);
@@ -190,7 +198,7 @@ private slots:
 
     void SwitchingAwayCommitsTheEdit() {
         Type(QStringLiteral("1"));
-        w->ApplicationEvents1Deactivate();
+        w->Document().CommitAllEdits();
         QVERIFY(!Grid().EditorMode());
         QCOMPARE(Cell(1, 1), std::string(" 1 q?  ?"));
     }
@@ -199,13 +207,13 @@ private slots:
         w->Edit6->setFocus();
         w->Edit6->setText(QStringLiteral("  Liitmine "));
         QTest::keyClick(w->Edit6, Qt::Key_Return);
-        QCOMPARE(w->FMasin->Description, std::string("Liitmine"));
+        QCOMPARE(w->Document().Masin().Description, std::string("Liitmine"));
         QCOMPARE(w->Edit6->text(), QStringLiteral("Liitmine"));
-        QVERIFY(w->Salvesta1->isEnabled());
+        QVERIFY(w->Files().Salvesta1->isEnabled());
     }
 
     void RowCommandsRenumberAndReportTheirCounts() {
-        TMasin& m = *w->FMasin;
+        TMasin& m = w->Document().Masin();
         m.SetCellText(1, 1, kNewRecord, "0q2R");
         Grid().FocusCell(1, 2);
         Key(Qt::Key_Insert, Qt::AltModifier);
@@ -216,7 +224,7 @@ private slots:
 
     // The comment column fills the window, or, in a narrow window, leaves whole symbol columns beside it.
     void CommentColumnFit() {
-        const int n = w->FMasin->SymbolCount();
+        const int n = w->Document().Masin().SymbolCount();
         const int w0 = Grid().ColWidth(0), w1 = Grid().ColWidth(1);
         int used = w0 + 2;
         for (int c = 1; c <= n; ++c) used += Grid().ColWidth(c) + 1;
@@ -228,11 +236,11 @@ private slots:
     }
 
     void ExecutedCommandIsPaintedInItsColour() {
-        TMasin& m = *w->FMasin;
+        TMasin& m = w->Document().Masin();
         for (int c = 1; c <= m.SymbolCount(); ++c) m.SetCellText(c, 1, kNewRecord, "-q1R");
-        w->FSituatsioon->RunToTimeMoment(0);
-        QCOMPARE(w->FSituatsioon->State(), 1);
-        const int symbol = w->FSituatsioon->SymbolAtHead();
+        w->Document().Situatsioon().RunToTimeMoment(0);
+        QCOMPARE(w->Document().Situatsioon().State(), 1);
+        const int symbol = w->Document().Situatsioon().SymbolAtHead();
         QVERIFY(symbol >= 1);
         Grid().FocusCell(3, 5);
         const QImage image = Grid().viewport()->grab().toImage();

@@ -7,6 +7,14 @@
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/EditHandler.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
+#include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
 #include "editor/mainwindow/ReopenMenu.h"
 #include "editor/mainwindow/StandardDialogs.h"
 #include "testsupport/WindowTestFixture.h"
@@ -29,7 +37,7 @@ class AknaTestidAsendusTest : public QObject, public TWindowTestDoubles {
     // closed with "Sulge".
     std::unique_ptr<TAken> Start(QStringList arguments = {}) {
         auto w = std::make_unique<TAken>(TAkenOptions{arguments, dir->Path() + "/"});
-        w->ShowTestSetWindow = [this](TTestideHulkDia& window) {
+        w->TestSets().ShowTestSetWindow = [this](TTestideHulkDia& window) {
             window.show();
             window.activateWindow();  // without a window manager nothing else gives it the focus
             const bool active = QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; });
@@ -66,43 +74,43 @@ private slots:
         const std::string machineFile = dir->File("lint.lnd");
         QVERIFY(TMasin::CreateNew(3, DefaultBlankAlphabets[3], "qLCR", "")->SaveToFile(machineFile));
         auto w = Start({PathToQ(machineFile)});
-        QCOMPARE(int(w->FMasin->TaskType), 3);
+        QCOMPARE(int(w->Document().Masin().TaskType), 3);
 
-        w->UusTestideHulk1->trigger();
+        w->TestSets().UusTestideHulk1->trigger();
         QCOMPARE(captions, QStringList{Untitled()});
-        QCOMPARE(w->FTestSet->TaskType(), 3);
-        QCOMPARE(w->FTestSet->Count(), 0);
+        QCOMPARE(w->Document().TestSet()->TaskType(), 3);
+        QCOMPARE(w->Document().TestSet()->Count(), 0);
         QVERIFY(Messages().empty());
 
         const std::string named = dir->File("vana.tes");
-        QVERIFY(w->FTestSet->SaveToFile(named));
-        w->LisaAktiivneTestTH1->trigger();
-        QCOMPARE(w->FTestSet->Count(), 1);
+        QVERIFY(w->Document().TestSet()->SaveToFile(named));
+        w->TestSets().LisaAktiivneTestTH1->trigger();
+        QCOMPARE(w->Document().TestSet()->Count(), 1);
         platform->messages.Script(MessageAnswer::Cancel);
-        w->UusTestideHulk1->trigger();
-        QCOMPARE(w->FTestSet->FileName(), named);
-        QCOMPARE(w->FTestSet->Count(), 1);
+        w->TestSets().UusTestideHulk1->trigger();
+        QCOMPARE(w->Document().TestSet()->FileName(), named);
+        QCOMPARE(w->Document().TestSet()->Count(), 1);
         QCOMPARE(captions.size(), 1);
 
         platform->messages.Script(MessageAnswer::Yes);
-        w->UusTestideHulk1->trigger();
+        w->TestSets().UusTestideHulk1->trigger();
         QVERIFY(dialogs->fileRequests.empty());
         QCOMPARE(TTooTestidel::Open(named)->Count(), 1);
-        QVERIFY(w->FTestSet->FileName().empty());
-        QCOMPARE(w->FTestSet->Count(), 0);
-        QCOMPARE(w->FTestSetList->Count(), 1);
-        QCOMPARE(w->FTestSetList->Get(0), named);
+        QVERIFY(w->Document().TestSet()->FileName().empty());
+        QCOMPARE(w->Document().TestSet()->Count(), 0);
+        QCOMPARE(w->TestSets().FTestSetList->Count(), 1);
+        QCOMPARE(w->TestSets().FTestSetList->Get(0), named);
         QCOMPARE(captions.size(), 2);
         QCOMPARE(captions[1], Untitled());
         QVERIFY(captions[1] != captions[0]);
 
-        w->LisaAktiivneTestTH1->trigger();
+        w->TestSets().LisaAktiivneTestTH1->trigger();
         platform->messages.Script(MessageAnswer::Yes);
-        w->UusTestideHulk1->trigger();  // the save dialog is cancelled
+        w->TestSets().UusTestideHulk1->trigger();  // the save dialog is cancelled
         QCOMPARE(dialogs->fileRequests.size(), std::size_t{1});
         QCOMPARE(dialogs->fileRequests[0].title, U("Testide hulga salvestamine"));
-        QCOMPARE(w->FTestSet->Count(), 0);
-        QCOMPARE(w->FTestSetList->Count(), 1);
+        QCOMPARE(w->Document().TestSet()->Count(), 0);
+        QCOMPARE(w->TestSets().FTestSetList->Count(), 1);
         QCOMPARE(captions.size(), 3);
 
         const std::vector<std::string> question(3, "Kas soovite testide hulga salvestada?");
@@ -118,30 +126,30 @@ private slots:
         const std::string chosen = UnarySetFile("kaks.tes", 2);
         QVERIFY(!chosen.empty());
         const std::string before = dir->File("enne.tes");
-        w->OperatsioonidTH1->trigger();
-        QVERIFY(w->FTestSet->SaveToFile(before));
-        w->FTestSetList->Add(chosen);
+        w->TestSets().OperatsioonidTH1->trigger();
+        QVERIFY(w->Document().TestSet()->SaveToFile(before));
+        w->TestSets().FTestSetList->Add(chosen);
         captions.clear();
 
-        w->AvaTestideHulk1->trigger();  // cancelled
+        w->TestSets().AvaTestideHulk1->trigger();  // cancelled
         QCOMPARE(dialogs->fileRequests.size(), std::size_t{1});
         QCOMPARE(dialogs->fileRequests[0].title, U("Testide hulga avamine"));
         QCOMPARE(dialogs->fileRequests[0].filter, U("Testide Hulk (*.tes)|*.tes"));
         QCOMPARE(dialogs->fileRequests[0].defaultExt, U("*.tes"));
-        QCOMPARE(w->FTestSet->FileName(), before);
+        QCOMPARE(w->Document().TestSet()->FileName(), before);
         QVERIFY(captions.isEmpty());
 
         dialogs->fileAnswers = {chosen};
-        w->AvaTestideHulk1->trigger();
+        w->TestSets().AvaTestideHulk1->trigger();
         QVERIFY(Messages().empty());  // the old set was not modified
-        QCOMPARE(w->FTestSet->FileName(), chosen);
-        QCOMPARE(w->FTestSet->Count(), 2);
-        QVERIFY(TestRecordsEqual(w->FTestSet->GetTest(2), UnaryTest(2, 3)));
+        QCOMPARE(w->Document().TestSet()->FileName(), chosen);
+        QCOMPARE(w->Document().TestSet()->Count(), 2);
+        QVERIFY(TestRecordsEqual(w->Document().TestSet()->GetTest(2), UnaryTest(2, 3)));
         QCOMPARE(captions.size(), 1);
         QVERIFY2(captions[0].startsWith(U("Testide Hulk - ")) && captions[0].endsWith(U("kaks.tes")),
                  qPrintable(captions[0]));
-        QCOMPARE(w->FTestSetList->Count(), 1);
-        QCOMPARE(w->FTestSetList->Get(0), before);
+        QCOMPARE(w->TestSets().FTestSetList->Count(), 1);
+        QCOMPARE(w->TestSets().FTestSetList->Get(0), before);
     }
 
     // A file that cannot be read gives its message and an empty untitled set, still shown; a set for
@@ -156,30 +164,30 @@ private slots:
         QVERIFY(TTooTestidel::Create(3)->SaveToFile(tapes));
 
         dialogs->fileAnswers = {good};
-        w->AvaTestideHulk1->trigger();
+        w->TestSets().AvaTestideHulk1->trigger();
         QCOMPARE(captions.size(), 1);
 
         int shown = 1;
         for (const std::string& unreadable : {dir->File("puudub.tes"), folder}) {
             platform->messages.messages.clear();
             dialogs->fileAnswers = {unreadable};
-            w->AvaTestideHulk1->trigger();
+            w->TestSets().AvaTestideHulk1->trigger();
             QCOMPARE(Messages(), std::vector<std::string>{"Faili ei õnnestunud avada!"});
             QCOMPARE(platform->messages.messages[0].kind, MessageKind::Error);
-            QVERIFY(w->FTestSet->FileName().empty());
-            QCOMPARE(w->FTestSet->Count(), 0);
+            QVERIFY(w->Document().TestSet()->FileName().empty());
+            QCOMPARE(w->Document().TestSet()->Count(), 0);
             QCOMPARE(captions.size(), ++shown);
             QCOMPARE(captions.last(), Untitled());
         }
-        QCOMPARE(w->FTestSetList->Get(0), good);
+        QCOMPARE(w->TestSets().FTestSetList->Get(0), good);
 
         platform->messages.messages.clear();
         dialogs->fileAnswers = {tapes};
-        w->AvaTestideHulk1->trigger();
+        w->TestSets().AvaTestideHulk1->trigger();
         QCOMPARE(platform->messages.messages.size(), std::size_t{1});
         QCOMPARE(platform->messages.messages[0].text, Message(kMsgOtherTaskType));
-        QCOMPARE(w->FTestSet->FileName(), tapes);
-        QVERIFY(!w->FTestSet->Bound());
+        QCOMPARE(w->Document().TestSet()->FileName(), tapes);
+        QVERIFY(!w->Document().TestSet()->Bound());
         QCOMPARE(captions.size(), shown);
     }
 };

@@ -14,6 +14,14 @@
 #include "editor/execution/Tulemus.h"
 #include "core/machine/Masin.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/EditHandler.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
+#include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
 #include "editor/mainwindow/DrawGrid.h"
 #include "core/settings/Seaded.h"
 #include "editor/mainwindow/SituationPanel.h"
@@ -50,11 +58,11 @@ private:
     TTulemusDialoog& FDialog;
 };
 
-QString Status(TAken& w) { return w.StatusPanel[5]->text().section(QLatin1Char(' '), 2); }
+QString Status(TAken& w) { return w.StatusBar1->Panel[5]->text().section(QLatin1Char(' '), 2); }
 
 void SetCell(TAken& w, int row, char symbol, const char* command) {
-    const int column = static_cast<int>(w.FMasin->BlankAlphabet.find(symbol)) + 1;
-    w.FMasin->SetCellText(column, row, kNewRecord, command);
+    const int column = static_cast<int>(w.Document().Masin().BlankAlphabet.find(symbol)) + 1;
+    w.Document().Masin().SetCellText(column, row, kNewRecord, command);
 }
 
 // Types into a field and presses Enter.
@@ -84,7 +92,7 @@ class AknaToodTest : public QObject, public TWindowTestDoubles {
         results = std::make_unique<ResultWatcher>(w->TulemusDialoog());
         return true;
     }
-    TSituatsioon& S() { return *w->FSituatsioon; }
+    TSituatsioon& S() { return w->Document().Situatsioon(); }
 
 private slots:
     void init() {
@@ -102,7 +110,7 @@ private slots:
         QVERIFY(Start());
         SetCell(*w, 1, '0', "0 q2 R");
         SetCell(*w, 2, '1', "1");
-        w->SammEdasi->trigger();
+        w->Runs().SammEdasi->trigger();
         QCOMPARE(Status(*w), QStringLiteral("Masin töötab sammu edasi."));
         QCOMPARE(S().TimeMoment(), 1);
         QCOMPARE(w->DrawGrid1->Row(), 2);
@@ -129,7 +137,7 @@ private slots:
         QCOMPARE(results->reason, QStringLiteral("Jõuti poolikusse lahtrisse ajamomendini 1 jõudmisel."));
 
         // Back to the beginning: no report, the stop reason goes.
-        w->AlustaToodAlguses->trigger();
+        w->Runs().AlustaToodAlguses->trigger();
         QCOMPARE(S().TimeMoment(), 0);
         QCOMPARE(results->shown, 3);
         QVERIFY(w->Panel2->Edit5->isHidden());
@@ -141,22 +149,22 @@ private slots:
         SetCell(*w, 1, '0', "0 q1 R");
         SetCell(*w, 1, '1', "1 q1 R");
         Enter(w->Panel2->Edit1, QStringLiteral("30"));
-        w->SammTagasi->trigger();
+        w->Runs().SammTagasi->trigger();
         QCOMPARE(Status(*w), QStringLiteral("Masin ei saa tööga sammu tagasi minna."));
         QCOMPARE(S().LeftmostCell(), 30);
 
-        const int comment = w->FMasin->SymbolCount() + 1;
+        const int comment = w->Document().Masin().SymbolCount() + 1;
         w->DrawGrid1->FocusCell(comment, 1);
-        w->TKasuni->trigger();
+        w->Runs().TKasuni->trigger();
         QCOMPARE(Status(*w), QStringLiteral("Käsku on võimatu täita!!!"));
         QCOMPARE(S().LeftmostCell(), 30);
         QCOMPARE(S().TimeMoment(), 0);
         QCOMPARE(results->shown, 0);
 
         // Stepping back from a later time moment works.
-        w->SammEdasi->trigger();
-        w->SammEdasi->trigger();
-        w->SammTagasi->trigger();
+        w->Runs().SammEdasi->trigger();
+        w->Runs().SammEdasi->trigger();
+        w->Runs().SammTagasi->trigger();
         QCOMPARE(Status(*w), QStringLiteral("Masin läheb tööga sammu tagasi."));
         QCOMPARE(S().TimeMoment(), 1);
         QCOMPARE(S().LeftmostCell(), -1);
@@ -170,22 +178,22 @@ private slots:
         SetCell(*w, 1, '-', "- q5 C");
         SetCell(*w, 5, '-', "1 q0 C");
         w->DrawGrid1->FocusCell(1, 5);
-        w->TOlekuni->trigger();
+        w->Runs().TOlekuni->trigger();
         QCOMPARE(Status(*w), QStringLiteral("Minnakse seisundisse q5."));
         QCOMPARE(S().State(), 5);
         QCOMPARE(S().HeadPlace(), 5);
         QCOMPARE(w->Panel2->Edit3->text(), QStringLiteral("q5"));
         QCOMPARE(results->reason, QString());
 
-        w->AlustaToodAlguses->trigger();
+        w->Runs().AlustaToodAlguses->trigger();
         w->DrawGrid1->FocusCell(1, 1);  // (q1, '-')
-        w->TKasuni->trigger();
+        w->Runs().TKasuni->trigger();
         QCOMPARE(Status(*w), QStringLiteral("Töötadakse käsuni (q1,'-')."));
         QCOMPARE(S().TimeMoment(), 3);
         QCOMPARE(S().SymbolAtHead(), 1);
 
         // Blindly to the end: the machine writes a mark after the arguments.
-        w->TPimesi->trigger();
+        w->Runs().TPimesi->trigger();
         QCOMPARE(Status(*w), QStringLiteral("Masin pannakse pimesi tööle."));
         QCOMPARE(results->shown, 1);
         QCOMPARE(results->reason, QStringLiteral("Jõuti passiivsesse seisundisse pimesi töötamise järel."));
@@ -295,21 +303,21 @@ private slots:
 
     void TestEntryLoadsTheTest() {
         QVERIFY(Start());
-        w->SammEdasi->trigger();  // nothing to run: the report is written, the dialog counted
+        w->Runs().SammEdasi->trigger();  // nothing to run: the report is written, the dialog counted
         const int before = results->shown;
         QTimer::singleShot(0, w.get(), [this] {
-            TTestDialoog1& d = w->TestDialoog1();
+            TTestDialoog1& d = w->Runs().TestDialoog1();
             QVERIFY(d.isVisible());
             QCOMPARE(d.Tag, 1);
             // The application losing the focus commits the dialog's fields.
             d.Edit[4]->setText(QStringLiteral("4"));
-            w->ApplicationEvents1Deactivate();
+            w->Document().CommitAllEdits();
             QCOMPARE(DecodeTuple(0, d.FTest.AnswerTape).numbers[2], 4);
             QTest::keyClick(d.Edit[0], Qt::Key_Return, Qt::ControlModifier);
         });
-        QTimer::singleShot(5000, w.get(), [this] { w->TestDialoog1().reject(); });
-        w->TestiSisestamine->trigger();
-        QCOMPARE(w->TestDialoog1().Tag, 0);
+        QTimer::singleShot(5000, w.get(), [this] { w->Runs().TestDialoog1().reject(); });
+        w->Runs().TestiSisestamine->trigger();
+        QCOMPARE(w->Runs().TestDialoog1().Tag, 0);
         const NumberTuple answer = DecodeTuple(0, S().Test().AnswerTape);
         QCOMPARE(answer.count, 3);
         QCOMPARE(answer.numbers[2], 4);

@@ -11,6 +11,14 @@
 #include "core/machine/Masin.h"
 #include "editor/machine/MasinaOmadused.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/EditHandler.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
+#include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
 #include "editor/mainwindow/DrawGrid.h"
 #include "testsupport/WindowTestFixture.h"
 #include "core/platform/PlainPlatform.h"
@@ -85,12 +93,12 @@ private slots:
         QTest::keyClicks(grid.Editor(), QStringLiteral("q2R"));
         QTest::keyClick(grid.Editor(), Qt::Key_F1);
         ExpectTopics({"Sissejuhatus"});
-        QCOMPARE(w->FMasin->CommandText(1, 1), std::string(" 0 q2  R"));
+        QCOMPARE(w->Document().Masin().CommandText(1, 1), std::string(" 0 q2  R"));
 
-        w->Kasutusjuhend->trigger();
+        w->Options().Kasutusjuhend->trigger();
         w->SpeedButton[9]->click();
         ExpectTopics({"Sissejuhatus", "Sissejuhatus"});
-        w->MOTM->trigger();
+        w->Options().MOTM->trigger();
         ExpectTopics({"TuringiMasin"});
     }
 
@@ -99,9 +107,9 @@ private slots:
     void TestSetWindowHelp() {
         auto w = Start();
         QVERIFY(w);
-        w->LisaAktiivneTestTH1->trigger();  // a set with one test, so that the list is shown
+        w->TestSets().LisaAktiivneTestTH1->trigger();  // a set with one test, so that the list is shown
         bool shown = false;
-        w->ShowTestSetWindow = [&](TTestideHulkDia& window) {
+        w->TestSets().ShowTestSetWindow = [&](TTestideHulkDia& window) {
             window.show();
             window.activateWindow();
             // Keys go to the widgets' window only once the application has taken the activation over.
@@ -115,7 +123,7 @@ private slots:
             window.reject();
             return window.result();
         };
-        w->OperatsioonidTH1->trigger();
+        w->TestSets().OperatsioonidTH1->trigger();
         QVERIFY(shown);
         ExpectTopics({"TMTestimineTH", "TMTestimineTH", "TMTestimineTH", "TMTestimineTH"});
     }
