@@ -33,9 +33,11 @@ bool SpinUntil(const std::function<bool()>& ready, std::chrono::microseconds lim
 }
 
 int UsableCores() {
+#ifdef __linux__  // the affinity mask is Linux's; elsewhere (WebAssembly) the core count alone
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 

@@ -32,6 +32,8 @@ public:
     // Waits until Execute has returned, serving the workers' calls into the main thread meanwhile.
     // Returns at once when the thread was never started.
     void WaitFor();
+    // True from the first Resume, which starts the thread, until WaitFor has joined it.
+    bool Started() const { return FThread.joinable(); }
     // True once Execute has returned.
     bool Finished() const { return FFinished; }
 

@@ -124,6 +124,8 @@ void TTooTestidel::RunPendingIn(TLaneRunner& lanes) {
 TTooTestidel::~TTooTestidel() {
     Terminate();
     FCurrent = 0;
+    // A worker never started has nothing to end; starting one only to end it would need threads.
+    if (!Started()) return;
     Resume();
     WaitFor();
 }
