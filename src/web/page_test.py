@@ -11,6 +11,7 @@ import functools
 import http.server
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -32,6 +33,7 @@ class Browser:
 
         def pipes_as_3_and_4():
             # Through copies above 4, since dup2 onto the same number would keep its close-on-exec flag.
+            os.setpgrp()  # its own process group, so that close() ends its helpers too
             reading, writing = os.dup(to_browser), os.dup(from_browser)
             os.dup2(reading, 3)
             os.dup2(writing, 4)
@@ -50,7 +52,16 @@ class Browser:
         self._session = self.call('Target.attachToTarget', targetId=target, flatten=True)['sessionId']
 
     def close(self):
-        self._process.kill()
+        """Asks the browser to quit, then ends what is left of its process group (renderers, zygote)."""
+        try:
+            self.call('Browser.close')
+            self._process.wait(timeout=10)
+        except (OSError, RuntimeError, subprocess.TimeoutExpired):
+            pass
+        try:
+            os.killpg(self._process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
         self._process.wait()
         os.close(self._write)
         os.close(self._read)
@@ -160,7 +171,7 @@ def main():
         return 1
     examples = sorted(f[:-4] for f in os.listdir(examples_dir) if f.endswith('.lnd'))
     checks = Checks()
-    with tempfile.TemporaryDirectory(prefix='lindar-web-') as profile:
+    with tempfile.TemporaryDirectory(prefix='lindar-web-', ignore_cleanup_errors=True) as profile:
         browser = Browser(profile)
         server = serve(page_dir)
         base = f'http://127.0.0.1:{server.server_address[1]}/index.html'
