@@ -25,11 +25,6 @@
 namespace lindar {
 namespace {
 
-// Never stops: sweeps right over its marks, adds one, sweeps left, adds one, and so on.
-std::unique_ptr<TMasin> Sweeper() {
-    return MakeMachine(4, "-1", {{1, '1', "1 q1 R"}, {1, '-', "1 q2 L"}, {2, '1', "1 q2 L"}, {2, '-', "1 q1 R"}});
-}
-
 // Never stops and moves irregularly over three symbols: passes to and fro over 1000 random bits,
 // replacing them by their running exclusive-or, with a step back and two forward wherever it writes a 1.
 std::unique_ptr<TMasin> Irregular() {
@@ -239,8 +234,8 @@ void BM_StepLoop(benchmark::State& state, std::size_t which) {
     state.SetLabel(std::string(named.name) + ", " + std::to_string(steps) + " steps x " + std::to_string(repeats));
 }
 
-// The 4-state busy beaver loaded and run blindly with its report, against its 107 bare steps in the
-// plain loop: what a run costs beyond its steps.
+// The 4-state busy beaver run blindly from the start with its report (RunTo(0), RunBlind), against its
+// 107 bare steps in the plain loop: what a run costs beyond its steps.
 void BM_BusyBeaverRunAndReport(benchmark::State& state) {
     Subject subject(BusyBeaver4(), BlankTest());
     std::vector<double> ratios;
@@ -251,7 +246,7 @@ void BM_BusyBeaverRunAndReport(benchmark::State& state) {
             if ((k + turn) % 2 == 0) {
                 run = Seconds([&] {
                     for (int i = 0; i < 100; ++i) {
-                        subject.s->LoadTest(subject.test);
+                        subject.s->RunTo(0);
                         subject.s->RunBlind();
                     }
                 });
@@ -270,7 +265,7 @@ void BM_BusyBeaverRunAndReport(benchmark::State& state) {
     }
     if (subject.s->TimeMoment() != 107) state.SkipWithError("the busy beaver did not make 107 steps");
     state.counters["run/steps"] = Median(ratios);
-    state.SetLabel("busy beaver 4: load, 107 steps, report; 100 a round");
+    state.SetLabel("busy beaver 4: restart, 107 steps, report; 100 a round");
 }
 
 // A step back from time moment 999999 of the sweeper: a restart and 999998 steps again.

@@ -128,13 +128,15 @@ struct RunResult {
 };
 
 RunResult Collect(TSituatsioon& s) {
+    // Cells outside the touched range are blank: only that range is looked at.
+    const std::int32_t low = std::max(s.LeftBound(), s.TouchedFirst()), high = std::min(s.RightBound(), s.TouchedLast());
     std::int32_t first = s.HeadPlace(), last = s.HeadPlace();
-    for (std::int32_t c = s.LeftBound(); c <= s.RightBound(); ++c) {
+    for (std::int32_t c = low; c <= high; ++c) {
         if (s.Cell(c) == kBlank) continue;
         first = std::min(first, c);
         break;
     }
-    for (std::int32_t c = s.RightBound(); c >= s.LeftBound(); --c) {
+    for (std::int32_t c = high; c >= low; --c) {
         if (s.Cell(c) == kBlank) continue;
         last = std::max(last, c);
         break;

@@ -41,6 +41,11 @@ inline std::unique_ptr<TMasin> BusyBeaver4() {
                         {4, '1', "- q1 R"}});
 }
 
+// Never stops (task type 4, "-1"): sweeps right over its marks, adds one, sweeps left, adds one, and so on.
+inline std::unique_ptr<TMasin> Sweeper() {
+    return MakeMachine(4, "-1", {{1, '1', "1 q1 R"}, {1, '-', "1 q2 L"}, {2, '1', "1 q2 L"}, {2, '-', "1 q1 R"}});
+}
+
 // A test from tape texts in the machine's characters.
 inline TestRecord MakeTest(std::string_view alphabet, std::string_view initial, int initialHead,
                            std::string_view answer, int answerHead, int timeLimit) {
