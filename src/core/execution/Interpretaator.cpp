@@ -140,7 +140,8 @@ inline bool StepLane(LaneHead& h, const CompiledEntry* table) {
     if (e.jump == 0) return false;
     *h.cell = e.write;
     h.cell += e.move;
-    h.entry = table + (e.jump + ((left & e.keepLeft) | (right & e.keepRight)));
+    const std::uint64_t symbol = (left & e.keepLeft) | (right & e.keepRight);
+    h.entry = table + (static_cast<std::int64_t>(e.jump) + static_cast<std::int64_t>(symbol));
     return true;
 }
 
