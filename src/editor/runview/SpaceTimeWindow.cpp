@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cerrno>
 
 #include "core/execution/Situatsioon.h"
@@ -109,6 +110,7 @@ TSpaceTimeWindow::TSpaceTimeWindow(TRunViewSource& source, QWidget* parent) : QW
     FFollower = new TRunFollower(source, *this, [this](bool runChanged) { Update(runChanged); });
     connect(RowsBox, &QSpinBox::valueChanged, this, [this] { FFollower->Refresh(true); });
     connect(ZoomBox, &QSpinBox::valueChanged, this, [this] {
+        FZoomChosen = FZoomChosen || !FFitting;
         FCanvas->Fit();
         Canvas->update();
     });
@@ -131,6 +133,12 @@ void TSpaceTimeWindow::TakePicture() {
                         .arg(FPicture.LastCell)
                         .arg(FPicture.Columns));
     ShowLegend();
+    if (!FZoomChosen) {
+        // Until the user picks a zoom, a narrow picture is drawn as wide as the window allows.
+        FFitting = true;
+        ZoomBox->setValue(std::clamp((Scroller->viewport()->width() - 2) / FPicture.Columns, 1, ZoomBox->maximum()));
+        FFitting = false;
+    }
     FCanvas->Fit();
 }
 

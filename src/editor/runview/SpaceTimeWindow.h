@@ -52,6 +52,8 @@ private:
     SpaceTimePicture FPicture;
     QImage FImage;
     int FCurrentRow = -1;
+    bool FZoomChosen = false;  // the user set the zoom; until then it follows the picture's width
+    bool FFitting = false;
 };
 
 }  // namespace lindar

@@ -90,6 +90,9 @@ TStepLogWindow::TStepLogWindow(TRunViewSource& source, QWidget* parent) : QWidge
     Table->verticalHeader()->hide();
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
     Table->horizontalHeader()->setStretchLastSection(true);
+    // Wide enough for the longest texts of each column, measured once rather than over every row.
+    const char* const widest[] = {"Aeg 999999", "Seisund q999", "Sümbol", "Käsk  - q999 L"};
+    for (int c = 0; c < 4; ++c) Table->setColumnWidth(c, Table->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[c])) + 16);
     column->addWidget(Table, 1);
 
     FFollower = new TRunFollower(source, *this, [this](bool runChanged) { Update(runChanged); });
