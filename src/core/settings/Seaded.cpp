@@ -79,11 +79,12 @@ std::int32_t NumberOf(std::string_view value) {
     return number;
 }
 
-// Each of 0 to 5 at most once, 3 exactly once, nothing else.
+// Each of 0 to 6 at most once, 3 exactly once, nothing else. The slider band 6 came later: an order without
+// it, as older files hold, simply leaves it hidden.
 bool IsValidBandOrder(std::string_view order) {
-    std::array<int, 6> counts{};
+    std::array<int, 7> counts{};
     for (char c : order) {
-        if (c < '0' || c > '5') return false;
+        if (c < '0' || c > '6') return false;
         ++counts[static_cast<std::size_t>(c - '0')];
     }
     for (std::size_t d = 0; d < counts.size(); ++d) {

@@ -9,7 +9,7 @@
 //    1  TäidetavaKäsuVarv           colour entry 1, decimal        a number >= 0
 //    2  TäidetavaMärgitudKäsuVarv   colour entry 2, decimal        a number >= 0
 //    3  ÕigeVastuseVarv             colour entry 3, decimal        a number >= 0
-//    4  Järjekord                   band order string              digits 0-5: 3 once, others at most once
+//    4  Järjekord                   band order string              digits 0-6: 3 once, others at most once
 //    5  VaikimisiÜlesandeTüüp       full task type name            first task type whose name occurs in it
 //    6  VaikimisiTähised            default letters                letters that pass CheckLetters
 //    7  VaikimisiAjapiir            default time limit             1 to 999999

@@ -83,6 +83,8 @@ TEST(SettingsFile, AcceptsOnlyValuesWithinTheirRules) {
         {"Järjekord = \"01245\"", [](auto& s) { return s.BandOrder == "012345"; }},
         {"Järjekord = \"0133\"", [](auto& s) { return s.BandOrder == "012345"; }},
         {"Järjekord = \"3006\"", [](auto& s) { return s.BandOrder == "012345"; }},
+        {"Järjekord = \"6 3 0\"", [](auto& s) { return s.BandOrder == "630"; }},
+        {"Järjekord = \"01234567\"", [](auto& s) { return s.BandOrder == "012345"; }},
         {"VaikimisiÜlesandeTüüp = \"tüüp: Suvalist tüüpi funktsiooni arvutav (4)\"",
          [](auto& s) { return s.DefaultTaskType == 4; }},
         {"VaikimisiÜlesandeTüüp = \"Suvalist tüüpi\"", [](auto& s) { return s.DefaultTaskType == 0; }},

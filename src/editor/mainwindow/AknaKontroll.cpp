@@ -27,6 +27,8 @@
 #include "editor/mainwindow/ReopenMenu.h"
 #include "editor/mainwindow/SituationPanel.h"
 #include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/RunViewHandler.h"
+#include "editor/runview/TimeSlider.h"
 #include "editor/mainwindow/StatusLine.h"
 #include "editor/mainwindow/Tabel.h"
 #include "editor/mainwindow/TestSetHandler.h"
@@ -106,7 +108,8 @@ void TAken::FormCreate(const TAkenOptions& options) {
     ColourTable() = DefaultColours();
     for (QWidget* band :
          {Panel1, static_cast<QWidget*>(Konfiguratsioon1), static_cast<QWidget*>(ScrollBar1),
-          static_cast<QWidget*>(Konfiguratsioon2), static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Edit6)}) {
+          static_cast<QWidget*>(Konfiguratsioon2), static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Edit6),
+          static_cast<QWidget*>(FRunViews->TimeSlider)}) {
         FBands->Register(band);
     }
     FBands->ApplyOrder("012345");

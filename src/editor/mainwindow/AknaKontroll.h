@@ -33,6 +33,7 @@ class TMachineDocument;
 class TMyControlBar;
 class TOptionsHandler;
 class TRunHandler;
+class TRunViewHandler;
 class TSituationPanel;
 class TStatusLine;
 class TTabel;
@@ -66,6 +67,7 @@ public:
     TTestSetHandler& TestSets() const { return *FTestSets; }
     TOptionsHandler& Options() const { return *FOptions; }
     TViewHandler& Views() const { return *FViews; }
+    TRunViewHandler& RunViews() const { return *FRunViews; }
 
     // The close query: false when the user cancels closing (or a save it asked for failed).
     bool FormCloseQuery();
@@ -189,6 +191,7 @@ private:
     std::unique_ptr<TTestSetHandler> FTestSets;
     std::unique_ptr<TOptionsHandler> FOptions;
     std::unique_ptr<TViewHandler> FViews;
+    std::unique_ptr<TRunViewHandler> FRunViews;
     std::unique_ptr<QObject> FConnections;
 };
 

@@ -76,7 +76,7 @@ class AknaKontrollTest : public QObject, public TWindowTestDoubles {
 
     QString BandsShown(TAken& w) {
         QString shown;
-        for (int d = 0; d < 6; ++d) {
+        for (int d = 0; d < 7; ++d) {
             if (w.FBands->Band(d)->isVisible()) shown += QChar(u'0' + d);
         }
         return shown;
@@ -109,7 +109,8 @@ private slots:
                     "TKasuni|Tööta &Käsuni|F5", "TLindiMuut|Tööta Lindi &Muutmiseni|F6", "-",
                     "SammEdasi|Samm Testil &Edasi|F7", "SammTagasi|Samm Testil &Tagasi|F8", "-",
                     "TPimesi|Tööta Testil &Pimesi|F9", "-", "AlustaToodAlguses|&Alusta Tööd Algusest|F10", "-",
-                    "VrskendaSituatsiooni1|&Värskenda Situatsiooni|F11"}));
+                    "VrskendaSituatsiooni1|&Värskenda Situatsiooni|F11", "-", "SammudeLogi|Sammude &Logi|Ctrl+L",
+                    "AegruumiDiagramm|Aegruumi &Diagramm|Ctrl+T"}));
         QCOMPARE(w->TootaTestil->defaultAction(), w->Runs().TPimesi);
         QCOMPARE(Entries(w->TTestideHulgaga1),
                  L({"OperatsioonidTH1|&Operatsioonid T.H.|F12", "-", "UusTestideHulk1|&Uus Testide Hulk|", "-",
@@ -127,8 +128,8 @@ private slots:
         QVERIFY(!w->Options().Omadustesalvestamine1->isChecked());
         QCOMPARE(Entries(w->Views().PopupMenu1),
                  L({"NKiirNuppud|Kiirnupud|", "NOodatavValjund|Õige Vastus|", "NLindiLiigutamine|Lindi Liigutamine|",
-                    "NSituatsioon|Situatsioon|", "NMasinaKirjeldus|Masina Kirjeldus|", "-", "NitaKikki1|Näita Kõiki|",
-                    "VarjaKikk1|Varja Kõik|"}));
+                    "NSituatsioon|Situatsioon|", "NMasinaKirjeldus|Masina Kirjeldus|",
+                    "NAjamomendiLiugur|Ajamomendi Liugur|", "-", "NitaKikki1|Näita Kõiki|", "VarjaKikk1|Varja Kõik|"}));
     }
 
     void SpeedButtonsStandInOrderWithTheirHintsAndFollowTheirItems() {
@@ -259,12 +260,13 @@ private slots:
         w->Views().NSituatsioon->trigger();
         QCOMPARE(w->FBands->Order(), std::string("543"));
         w->Views().NitaKikki1->trigger();
-        QCOMPARE(w->FBands->Order(), std::string("012345"));
+        QCOMPARE(w->FBands->Order(), std::string("0123456"));
         QVERIFY(w->Views().NOodatavValjund->isChecked());
-        QCOMPARE(BandsShown(*w), QStringLiteral("012345"));
+        QVERIFY(w->Views().NAjamomendiLiugur->isChecked());
+        QCOMPARE(BandsShown(*w), QStringLiteral("0123456"));
         // Bands stack from the top of the bar in order, and the bar is as high as its rows.
         int y = 0;
-        for (int d = 0; d < 6; ++d) {
+        for (int d = 0; d < 7; ++d) {
             QWidget* band = w->FBands->Band(d);
             QCOMPARE(band->y(), y + TControlBar::RowGap / 2);
             QCOMPARE(band->width(), w->ControlBar1->width() - TControlBar::GrabberWidth);
@@ -275,7 +277,7 @@ private slots:
         w->Views().NMasinaKirjeldus->trigger();
         w->Views().NKiirNuppud->trigger();
         w->Views().NMasinaKirjeldus->trigger();
-        QCOMPARE(w->FBands->Order(), std::string("12345"));
+        QCOMPARE(w->FBands->Order(), std::string("123465"));
     }
 
     void DraggingTheSpeedButtonsDownReordersStepByStep() {

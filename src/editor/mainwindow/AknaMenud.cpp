@@ -22,6 +22,7 @@
 #include "editor/mainwindow/MachineDocument.h"
 #include "editor/mainwindow/OptionsHandler.h"
 #include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/RunViewHandler.h"
 #include "editor/mainwindow/SituationPanel.h"
 #include "editor/mainwindow/SpeedButtonIcons.h"
 #include "editor/mainwindow/StatusLine.h"
@@ -131,6 +132,7 @@ void TAken::CreateHandlers() {
     FTestSets = std::make_unique<TTestSetHandler>(*this, d, *StatusBar1, *FRuns);
     FOptions = std::make_unique<TOptionsHandler>(*this, d, *StatusBar1);
     FViews = std::make_unique<TViewHandler>(*this, d, *StatusBar1, *FBands);
+    FRunViews = std::make_unique<TRunViewHandler>(*this, d, *StatusBar1);
     ControlBar1->contextMenu = FViews->PopupMenu1;
 }
 
@@ -151,7 +153,7 @@ void TAken::CreateMenus() {
     TootaTestil = AddMenu(bar, "TootaTestil", QStringLiteral("&Tööta Testil"));
     Fill(TootaTestil, {r.TestiSisestamine, nullptr, r.TOlekuni, r.TKasuni, r.TLindiMuut, nullptr, r.SammEdasi,
                        r.SammTagasi, nullptr, r.TPimesi, nullptr, r.AlustaToodAlguses, nullptr,
-                       r.VrskendaSituatsiooni1});
+                       r.VrskendaSituatsiooni1, nullptr, FRunViews->SammudeLogi, FRunViews->AegruumiDiagramm});
     TootaTestil->setDefaultAction(r.TPimesi);
 
     const TTestSetHandler& t = *FTestSets;

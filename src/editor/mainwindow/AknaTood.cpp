@@ -11,6 +11,7 @@
 #include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/MachineDocument.h"
 #include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/RunViewHandler.h"
 #include "editor/mainwindow/SituationPanel.h"
 #include "editor/platform/BgrColour.h"
 #include "editor/platform/QtText.h"
@@ -94,7 +95,7 @@ void TAken::RefreshSituationView() {
     reason->setCursorPosition(0);
     // A hint breaks its lines at LF.
     reason->setToolTip(TulemusDialoog().FillFromSituation(s).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    TulemusDialoog().exec();
+    if (!FRunViews->Browsing()) TulemusDialoog().exec();
 }
 
 void TAken::ScrollTapeViews(std::int32_t a) {

@@ -18,6 +18,8 @@ TViewHandler::TViewHandler(QWidget& window, TMachineDocument& document, TStatusL
     NLindiLiigutamine = BandItem("NLindiLiigutamine", 2, QStringLiteral("Lindi Liigutamine"));
     NSituatsioon = BandItem("NSituatsioon", 4, QStringLiteral("Situatsioon"));
     NMasinaKirjeldus = BandItem("NMasinaKirjeldus", 5, QStringLiteral("Masina Kirjeldus"));
+    NAjamomendiLiugur = BandItem("NAjamomendiLiugur", 6, QStringLiteral("Ajamomendi Liugur"));
+    NAjamomendiLiugur->setChecked(false);  // the default order leaves the slider out
     PopupMenu1->addSeparator();
     NitaKikki1 = Command("NitaKikki1", QStringLiteral("Näita Kõiki"), &TViewHandler::NitaKikki1Click);
     VarjaKikk1 = Command("VarjaKikk1", QStringLiteral("Varja Kõik"), &TViewHandler::VarjaKikk1Click);
@@ -37,7 +39,8 @@ QAction* TViewHandler::BandItem(const char* name, int tag, const QString& captio
 
 void TViewHandler::ApplyBandOrder(const std::string& order) {
     FBands.ApplyOrder(order);
-    for (QAction* item : {NKiirNuppud, NOodatavValjund, NLindiLiigutamine, NSituatsioon, NMasinaKirjeldus}) {
+    for (QAction* item :
+         {NKiirNuppud, NOodatavValjund, NLindiLiigutamine, NSituatsioon, NMasinaKirjeldus, NAjamomendiLiugur}) {
         item->setChecked(order.find(static_cast<char>('0' + item->data().toInt())) != std::string::npos);
     }
 }
@@ -62,7 +65,7 @@ void TViewHandler::PopUpItemClick(QAction* item) {
 
 void TViewHandler::NitaKikki1Click() {
     FDocument.CommitAllEdits();
-    ApplyBandOrder("012345");
+    ApplyBandOrder("0123456");
 }
 
 void TViewHandler::VarjaKikk1Click() {
