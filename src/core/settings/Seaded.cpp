@@ -31,6 +31,8 @@ enum Key {
     KWidth,
     KHeight,
     KBackup,
+    KDiagramWindow,
+    KDiagramPlace,
 };
 
 struct TTexts {
@@ -55,6 +57,8 @@ struct TTexts {
         Cp("Width"),
         Cp("Height"),
         Cp("bak-Salvestamine"),
+        Cp("DiagrammiAken"),
+        Cp("DiagrammiKoht"),
     };
 };
 
@@ -108,6 +112,29 @@ void AddRecent(TRecentList& list, std::string_view value) {
     if (list.Count() < list.Capacity()) list.Add(Cp1257ToUtf8(value));
 }
 
+// Four whole numbers apart by blanks or commas, the width and height above 100; else nothing changes.
+void ApplyDiagramPlace(std::string_view value, TSeaded& into) {
+    std::array<std::int32_t, 4> numbers{};
+    std::size_t count = 0;
+    std::string word;
+    const std::string text = std::string(value) + " ";
+    for (char c : text) {
+        if (c != ' ' && c != '\t' && c != ',') {
+            word += c;
+            continue;
+        }
+        if (word.empty()) continue;
+        std::int32_t n = 0;
+        const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), n);
+        if (count == numbers.size() || error != std::errc() || end != word.data() + word.size()) return;
+        numbers[count++] = n;
+        word.clear();
+    }
+    if (count != numbers.size() || numbers[2] <= 100 || numbers[3] <= 100) return;
+    into.DiagramLeft = numbers[0], into.DiagramTop = numbers[1];
+    into.DiagramWidth = numbers[2], into.DiagramHeight = numbers[3];
+}
+
 void ApplyLine(const TSettingsLine& line, TSeaded& into) {
     if (!line.Value) return;  // a key without a quoted value: nothing to take from it
     const std::string& value = *line.Value;
@@ -148,6 +175,11 @@ void ApplyLine(const TSettingsLine& line, TSeaded& into) {
         case KBackup:
             if (Folded(value) == "false") into.Backup = false;
             break;
+        case KDiagramWindow:
+            if (Folded(value) == Cp("nähtav")) into.DiagramShown = true;
+            if (Folded(value) == "peidetud") into.DiagramShown = false;
+            break;
+        case KDiagramPlace: ApplyDiagramPlace(value, into); break;
         default: break;
     }
 }
@@ -253,6 +285,11 @@ std::string SettingsText(const TSeaded& s) {
         WriteLine(out, KHeight, std::to_string(s.Height));
     }
     WriteLine(out, KBackup, s.Backup ? "True" : "False");
+    if (s.DiagramWidth > 0) {
+        WriteLine(out, KDiagramWindow, s.DiagramShown ? Cp("Nähtav") : "Peidetud");
+        WriteLine(out, KDiagramPlace, std::to_string(s.DiagramLeft) + " " + std::to_string(s.DiagramTop) + " " +
+                                          std::to_string(s.DiagramWidth) + " " + std::to_string(s.DiagramHeight));
+    }
     return out;
 }
 

@@ -21,6 +21,11 @@
 //   13  WindowState                 "Maximized" when maximized     "Maximized", without case and blanks
 //   14  Left   15 Top   16 Width   17 Height   outer bounds         any number (checked at placement)
 //   18  bak-Salvestamine            "True" or "False"              "False" clears the backup flag
+//   19  DiagrammiAken               "Nähtav" or "Peidetud"         "Nähtav" shows the diagram window
+//   20  DiagrammiKoht               its left, top, width, height   four numbers apart by blanks or commas
+//
+// Keys 19 and 20 are written only once the diagram window has been placed, so a file of a run that
+// never opened it has the first 18 keys alone.
 //
 // The value is everything between the first and the last double quote of the line, blanks and tabs
 // stripped at both ends; quotes inside it are kept. A key line without such a value is ignored.
@@ -68,10 +73,16 @@ struct TSeaded {
     std::int32_t Height = 0;
     bool SaveSettings = false;  // a settings file was found, or the user turned saving on
     bool Backup = true;         // back up a machine file before overwriting it
+    bool DiagramShown = false;  // the state diagram window was open at the end
+    // The diagram window's outer bounds; DiagramWidth 0 until it has been placed.
+    std::int32_t DiagramLeft = 0;
+    std::int32_t DiagramTop = 0;
+    std::int32_t DiagramWidth = 0;
+    std::int32_t DiagramHeight = 0;
 };
 
 // Number of the keys; ReadSettingsLine gives KeyCount + 1 for a line that begins with no key.
-inline constexpr int SettingsKeyCount = 18;
+inline constexpr int SettingsKeyCount = 20;
 // The keys in matching order, code page 1257; index 0 is key number 1.
 const std::array<std::string, SettingsKeyCount>& SettingsKeys();
 

@@ -43,9 +43,10 @@ TEST(SettingsLine, TakesKeyValueAndNumberApart) {
         {"Height = \"+7\"", 17, "+7", 7},
         {"Height = \"\"", 17, std::nullopt, -1},  // nothing between the quotes
         {"Height = \"5", 17, std::nullopt, -1},   // one quote only
-        {"See on Vivuriz Oradoate programmi omadusi sisaldav fail.", 19, std::nullopt, -1},
-        {"", 19, std::nullopt, -1},
-        {"Lef = \"1\"", 19, "1", 1},
+        {"DiagrammiKoht = \"1 2 300 200\"", 20, "1 2 300 200", -1},
+        {"See on Vivuriz Oradoate programmi omadusi sisaldav fail.", SettingsKeyCount + 1, std::nullopt, -1},
+        {"", SettingsKeyCount + 1, std::nullopt, -1},
+        {"Lef = \"1\"", SettingsKeyCount + 1, "1", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -104,6 +105,14 @@ TEST(SettingsFile, AcceptsOnlyValuesWithinTheirRules) {
         {"bak-Salvestamine = \"FALSE\"", [](auto& s) { return !s.Backup; }},
         {"bak-Salvestamine = \"no\"", [](auto& s) { return s.Backup; }},
         {"Left = \"\"", [](auto& s) { return s.Left == 0; }},  // a key without a value is ignored
+        {"DiagrammiAken = \"nähtav\"", [](auto& s) { return s.DiagramShown; }},
+        {"DiagrammiAken = \"jah\"", [](auto& s) { return !s.DiagramShown; }},
+        {"DiagrammiKoht = \"-20, 30 640 480\"",
+         [](auto& s) { return s.DiagramLeft == -20 && s.DiagramTop == 30 && s.DiagramWidth == 640 && s.DiagramHeight == 480; }},
+        {"DiagrammiKoht = \"20 30 640\"", [](auto& s) { return s.DiagramWidth == 0; }},
+        {"DiagrammiKoht = \"20 30 640 480 5\"", [](auto& s) { return s.DiagramWidth == 0; }},
+        {"DiagrammiKoht = \"20 30 50 480\"", [](auto& s) { return s.DiagramWidth == 0; }},
+        {"DiagrammiKoht = \"20 x 640 480\"", [](auto& s) { return s.DiagramWidth == 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -212,6 +221,8 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
     s.Left = 1, s.Top = 2, s.Width = 300, s.Height = 200;
     s.Backup = false;
     s.SaveSettings = true;
+    s.DiagramShown = true;
+    s.DiagramLeft = 700, s.DiagramTop = -5, s.DiagramWidth = 500, s.DiagramHeight = 400;
 
     TSeaded back;
     ApplySettingsText(SettingsText(s), back);
@@ -228,6 +239,9 @@ TEST(SettingsFile, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(SavedPlacement(back, 1280, 1024), (TWindowRect{1, 2, 300, 200}));
     EXPECT_FALSE(back.Backup);
     EXPECT_TRUE(back.SaveSettings);
+    EXPECT_TRUE(back.DiagramShown);
+    EXPECT_EQ((std::array{back.DiagramLeft, back.DiagramTop, back.DiagramWidth, back.DiagramHeight}),
+              (std::array{700, -5, 500, 400}));
 }
 
 TEST(SettingsFile, MaximizedWritesNoBoundsAndMinimizedNoPlacement) {
