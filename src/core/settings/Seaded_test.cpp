@@ -43,7 +43,7 @@ TEST(SettingsLine, TakesKeyValueAndNumberApart) {
         {"Height = \"+7\"", 17, "+7", 7},
         {"Height = \"\"", 17, std::nullopt, -1},  // nothing between the quotes
         {"Height = \"5", 17, std::nullopt, -1},   // one quote only
-        {"DiagrammiKoht = \"1 2 300 200\"", 20, "1 2 300 200", -1},
+        {"DiagrammiKoht = \"1 2 300 200\"", 20, "1 2 300 200", 12300200},
         {"See on Vivuriz Oradoate programmi omadusi sisaldav fail.", SettingsKeyCount + 1, std::nullopt, -1},
         {"", SettingsKeyCount + 1, std::nullopt, -1},
         {"Lef = \"1\"", SettingsKeyCount + 1, "1", 1},
