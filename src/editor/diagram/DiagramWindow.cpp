@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgGenerator>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -38,6 +39,23 @@ std::string ShapeOf(const DiagramGraph& graph) {
 }
 
 }  // namespace
+
+QIcon DiagramIcon() {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1.2));
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(0.5, 5.5, 6, 6));
+    painter.drawEllipse(QRectF(9.5, 5.5, 6, 6));
+    painter.drawLine(QPointF(6.5, 8.5), QPointF(9.5, 8.5));
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygonF({QPointF(9.5, 8.5), QPointF(7.5, 7), QPointF(7.5, 10)}));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawArc(QRectF(2, 1, 4, 5), 0, 180 * 16);  // a loop on the first state
+    return QIcon(picture);
+}
 
 TDiagramWindow::TDiagramWindow(TDiagramSource& source, QWidget* parent)
     : QMainWindow(parent), FSource(source), FScene(new TDiagramScene(this)) {

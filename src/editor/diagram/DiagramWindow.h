@@ -2,6 +2,7 @@
 // fit, clicks that select grid cells, and export as SVG, PNG and TikZ.
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     // Makes (column, row) the grid's current cell; column 0 selects the whole row.
     virtual void SelectCell(int column, int row) = 0;
 };
+
+// The 16 x 16 picture of the diagram's speed button: two states joined by an arrow.
+QIcon DiagramIcon();
 
 class TDiagramWindow : public QMainWindow {
     Q_OBJECT
