@@ -203,6 +203,7 @@ double TDiagramView::Zoom() const { return transform().m11(); }
 void TDiagramView::ZoomBy(double factor) {
     const double zoom = Zoom() * factor;
     if (zoom < 0.05 || zoom > 20) return;
+    FFitted = false;
     scale(factor, factor);
 }
 
@@ -214,6 +215,12 @@ void TDiagramView::FitAll() {
     fitInView(scene()->sceneRect(), Qt::KeepAspectRatio);
     // A small drawing is not blown up beyond twice its size.
     if (Zoom() > 2) setTransform(QTransform::fromScale(2, 2));
+    FFitted = true;
+}
+
+void TDiagramView::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    if (FFitted) FitAll();
 }
 
 void TDiagramView::wheelEvent(QWheelEvent* event) {

@@ -72,7 +72,8 @@ private:
 };
 
 // The view of a diagram scene: the wheel and ZoomIn / ZoomOut zoom, dragging pans, FitAll shows the
-// whole drawing; a click (a press and release without dragging) on a state or a label line is reported.
+// whole drawing (and keeps fitting it as the view is resized, until the next zoom); a click (a press and
+// release without dragging) on a state or a label line is reported.
 class TDiagramView : public QGraphicsView {
     Q_OBJECT
 public:
@@ -90,9 +91,11 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void ZoomBy(double factor);
+    bool FFitted = false;
     QPoint FPressAt;
     std::optional<DiagramCell> FPressed;
 };
