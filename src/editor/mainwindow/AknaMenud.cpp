@@ -58,7 +58,30 @@ void Fill(QMenu* menu, std::initializer_list<QObject*> items) {
 
 }  // namespace
 
-// Passes every key of the main window to FormShortCut before Qt delivers it or matches a shortcut with it.
+namespace {
+
+// The window's command whose shortcut is this key, preferring an enabled one; null when none has it. The
+// commands are the items of the window's menus and buttons (their handlers own them, not the window).
+QAction* CommandOfKey(const QWidget& window, const QKeyEvent& key) {
+    const QKeySequence pressed(key.keyCombination());
+    QAction* found = nullptr;
+    QList<QWidget*> holders = window.findChildren<QWidget*>();
+    holders.prepend(const_cast<QWidget*>(&window));
+    for (const QWidget* holder : holders) {
+        for (QAction* action : holder->actions()) {
+            if (!action->shortcuts().contains(pressed)) continue;
+            if (action->isEnabled()) return action;
+            found = action;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+// Sees every key of the main window before Qt delivers it or matches a shortcut with it: FormShortCut may
+// consume it; and a key that is a shortcut of the window's commands is the command's, never the focused
+// text field's own binding (Ctrl+U clearing a field, Ctrl+Z undoing the field instead of the machine).
 class TShortCutFilter : public QObject {
 public:
     TShortCutFilter(TAken& window, QObject* owner) : QObject(owner), FWindow(window) {}
@@ -69,8 +92,24 @@ protected:
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget || widget->window() != &FWindow) return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (!FWindow.FormShortCut(*key)) return false;
-        // Accepting the override keeps the key from working as a shortcut; the press itself is dropped.
+        if (FWindow.FormShortCut(*key)) {
+            // Accepting the override keeps the key from working as a shortcut; the press itself is dropped.
+            key->accept();
+            return true;
+        }
+        QAction* command = CommandOfKey(FWindow, *key);
+        if (!command) return false;
+        // The press that follows an override taken here is the command's too: dropped.
+        if (event->type() == QEvent::KeyPress) return true;
+        if (command->isEnabled()) {
+            // Not overridden: the shortcut runs the command.
+            key->ignore();
+            return true;
+        }
+        // A command that pending edits would make available (undo of the cell being typed, save of a typed
+        // description) commits them first and then runs.
+        FWindow.CommitAllEdits();
+        if (command->isEnabled()) command->trigger();
         key->accept();
         return true;
     }

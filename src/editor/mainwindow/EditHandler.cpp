@@ -112,6 +112,7 @@ void TEditHandler::ChangeRows(bool insert, bool askCount) {
     FTabel.FinishEditing();
     const TFormLKNRida::Mode mode = insert ? TFormLKNRida::Mode::Insert : TFormLKNRida::Mode::Remove;
     const int count = askCount ? FormLKNRida().Execute(mode, FGrid.Row()) : 1;
+    if (askCount) FGrid.setFocus(Qt::OtherFocusReason);
     FDocument.EditTable([&](TMasin& m) {
         if (count == 0) return;
         if (insert) {
@@ -130,6 +131,8 @@ void TEditHandler::KustutaPoolikudKasud1Click() {
 void TEditHandler::MinnaRealeClick() {
     const int row = FormMinnaReale().Execute();
     if (row != 0) FGrid.FocusCell(FGrid.Col(), row);
+    // The editor that had the focus before the dialog is closed now; the focus would go to the next field.
+    FGrid.setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace lindar
