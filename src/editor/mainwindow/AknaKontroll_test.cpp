@@ -195,21 +195,34 @@ private slots:
         w->StatusBar1->ShowMessage(Cp("Uus Masin!"));
         QVERIFY(w->StatusBar1->Panel[5]->text().startsWith(QStringLiteral(" ")));
         QVERIFY(w->StatusBar1->Panel[5]->text().endsWith(QStringLiteral(" Uus Masin!")));
-        // At the designed size with a long message, and in a narrow window, the panels stand side by side; at
-        // the designed size the counts are whole and the message keeps a share of the bar.
-        w->StatusBar1->ShowMessage(Cp("Masin ei saa tööga sammu tagasi minna."));
-        for (const int width : {592, 300}) {
-            w->resize(width, 423);
-            QTRY_COMPARE(w->width(), width);
-            QTest::qWait(20);
-            for (std::size_t i = 0; i + 1 < w->StatusBar1->Panel.size(); ++i) {
-                QVERIFY2(w->StatusBar1->Panel[i]->geometry().right() < w->StatusBar1->Panel[i + 1]->x(),
-                         qPrintable(QStringLiteral("%1 at width %2").arg(i + 1).arg(width)));
+        // At the designed size the longest status messages are whole, the counts keep at least their numbers
+        // (their words come back in the tooltip); in a narrow window the panels still stand side by side.
+        const char* longest[] = {"Masin töötab pea jõudmiseni kohani 999999.", "Masin ei saa tööga sammu tagasi minna.",
+                                 "Töötadakse käsuni (q999,'-')."};
+        for (const char* message : longest) {
+            w->StatusBar1->ShowMessage(Cp(message));
+            for (const int width : {300, 592}) {
+                w->resize(width, 423);
+                QTRY_COMPARE(w->width(), width);
+                QTest::qWait(20);
+                for (std::size_t i = 0; i + 1 < w->StatusBar1->Panel.size(); ++i) {
+                    QVERIFY2(w->StatusBar1->Panel[i]->geometry().right() < w->StatusBar1->Panel[i + 1]->x(),
+                             qPrintable(QStringLiteral("%1 at width %2").arg(i + 1).arg(width)));
+                }
+            }
+            const QLabel& shown = *w->StatusBar1->Panel[5];
+            QVERIFY2(shown.contentsRect().width() >= m.horizontalAdvance(shown.text()), message);
+            QVERIFY(shown.geometry().right() < 592);
+            for (std::size_t i = 0; i < 4; ++i) {
+                const QString text = w->StatusBar1->Panel[i]->text();
+                QVERIFY(w->StatusBar1->Panel[i]->contentsRect().width() >= m.horizontalAdvance(text.section(QLatin1Char(' '), 0, 1)));
+                if (w->StatusBar1->Panel[i]->contentsRect().width() < m.horizontalAdvance(text))
+                    QCOMPARE(w->StatusBar1->Panel[i]->toolTip(), text);
             }
         }
-        w->resize(592, 423);
-        QTRY_VERIFY(w->StatusBar1->Panel[5]->width() > 100);
-        QVERIFY(w->StatusBar1->Panel[5]->geometry().right() < 592);
+        // A short message leaves the counts whole.
+        w->StatusBar1->ShowMessage(Cp("Uus Masin!"));
+        QTest::qWait(20);
         for (std::size_t i = 0; i < 4; ++i) {
             QVERIFY(w->StatusBar1->Panel[i]->contentsRect().width() >= m.horizontalAdvance(w->StatusBar1->Panel[i]->text()));
         }
