@@ -19,6 +19,7 @@
 #include "core/platform/Platform.h"
 #include "core/text/Cp1257.h"
 #include "editor/mainwindow/ControlBar.h"
+#include "editor/mainwindow/DiagramHandler.h"
 #include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/EditHandler.h"
 #include "editor/mainwindow/FileHandler.h"
@@ -136,6 +137,7 @@ void TAken::FormCreate(const TAkenOptions& options) {
     FDocument->Start(StartMachine(options));
     LoadMachineIntoWindow();
     PlaceWindow();
+    FDiagrams->ApplySettings(FSeaded);
 }
 
 void TAken::CheckFonts() {
@@ -216,6 +218,7 @@ TSeaded TAken::CurrentSettings() const {
     s.Height = height();
     s.SaveSettings = FOptions->Omadustesalvestamine1->isChecked();
     s.Backup = FFiles->baksalvestamine1->isChecked();
+    FDiagrams->StoreSettings(s);
     return s;
 }
 

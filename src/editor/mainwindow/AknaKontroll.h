@@ -23,6 +23,7 @@ class QToolButton;
 namespace lindar {
 
 class TControlBar;
+class TDiagramHandler;
 class TDrawGrid;
 class TEditHandler;
 class TFileHandler;
@@ -68,6 +69,7 @@ public:
     TOptionsHandler& Options() const { return *FOptions; }
     TViewHandler& Views() const { return *FViews; }
     TRunViewHandler& RunViews() const { return *FRunViews; }
+    TDiagramHandler& Diagrams() const { return *FDiagrams; }
 
     // The close query: false when the user cancels closing (or a save it asked for failed).
     bool FormCloseQuery();
@@ -86,7 +88,7 @@ public:
     TSituationPanel* Panel2;             // band 4: the situation
     QLineEdit* Edit6;                    // band 5: the machine's description
     // SpeedButton[i] is SpeedButtoni (index 0 unused). A button is enabled while its menu item is.
-    std::array<QToolButton*, 21> SpeedButton{};
+    std::array<QToolButton*, 22> SpeedButton{};
     TMyControlBar* FBands;  // the order of the bands
     TDrawGrid* DrawGrid1;   // the command grid
     TStatusLine* StatusBar1;
@@ -192,6 +194,7 @@ private:
     std::unique_ptr<TOptionsHandler> FOptions;
     std::unique_ptr<TViewHandler> FViews;
     std::unique_ptr<TRunViewHandler> FRunViews;
+    std::unique_ptr<TDiagramHandler> FDiagrams;
     std::unique_ptr<QObject> FConnections;
 };
 

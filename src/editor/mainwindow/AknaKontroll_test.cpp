@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(Entries(w->ORidadega),
                  L({"Lisarida|Lisa Rida|Alt+Ins", "Lisanrida|&Lisa N Rida|", "-", "Eemaldarida|Eemalda Rida|Alt+Del",
                     "Eemaldanrida|&Eemalda N Rida|", "-", "KustutaPoolikudKasud1|Kustuta Poolikud Käsud|", "-",
-                    "MinnaReale|Minna Reale|Ctrl+Space"}));
+                    "MinnaReale|Minna Reale|Ctrl+Space", "-", "Olekudiagramm|Olekudiagramm|Ctrl+D"}));
         QCOMPARE(Entries(w->TootaTestil),
                  L({"TestiSisestamine|Testi Sisestamine|F3", "-", "TOlekuni|Tööta &Seisundini|F4",
                     "TKasuni|Tööta &Käsuni|F5", "TLindiMuut|Tööta Lindi &Muutmiseni|F6", "-",
@@ -169,6 +169,8 @@ private slots:
                          "|",
                          "17 Lisa peaaknas asuv test Testide Hulka (Ctrl+F12)",
                          "18 Operatsioonid Testide Hulgaga (F12)",
+                         "|",
+                         "21 Olekudiagramm (Ctrl+D)",
                          "|",
                          "9 Kasutusjuhend (F1)"}));
         QCOMPARE(w->SpeedButton[18]->toolTip(), QString());

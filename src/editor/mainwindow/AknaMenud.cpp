@@ -16,6 +16,7 @@
 #include "core/machine/Masin.h"
 #include "editor/mainwindow/AknaKontroll.h"
 #include "editor/mainwindow/ControlBar.h"
+#include "editor/mainwindow/DiagramHandler.h"
 #include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/EditHandler.h"
 #include "editor/mainwindow/FileHandler.h"
@@ -173,6 +174,10 @@ void TAken::CreateHandlers() {
     FViews = std::make_unique<TViewHandler>(*this, d, *StatusBar1, *FBands);
     FRunViews = std::make_unique<TRunViewHandler>(*this, d, *StatusBar1);
     ControlBar1->contextMenu = FViews->PopupMenu1;
+    FDiagrams = std::make_unique<TDiagramHandler>(
+        *this, d, *StatusBar1, *DrawGrid1,
+        QList<QAction*>{FRuns->SammEdasi, FRuns->SammTagasi, FRuns->TPimesi, FRuns->AlustaToodAlguses,
+                        FRuns->VrskendaSituatsiooni1});
 }
 
 void TAken::CreateMenus() {
@@ -186,7 +191,7 @@ void TAken::CreateMenus() {
     Fill(Redigeeri, {e.Thista1, e.Taasta1, nullptr, e.Loika, e.Kopeeri, e.Paigalda, e.Kustuta});
     ORidadega = AddMenu(bar, "ORidadega", QStringLiteral("&Operatsioonid"));
     Fill(ORidadega, {e.Lisarida, e.Lisanrida, nullptr, e.Eemaldarida, e.Eemaldanrida, nullptr,
-                     e.KustutaPoolikudKasud1, nullptr, e.MinnaReale});
+                     e.KustutaPoolikudKasud1, nullptr, e.MinnaReale, nullptr, FDiagrams->Olekudiagramm});
 
     const TRunHandler& r = *FRuns;
     TootaTestil = AddMenu(bar, "TootaTestil", QStringLiteral("&Tööta Testil"));
@@ -248,6 +253,8 @@ void TAken::CreateSpeedButtons() {
         {17, t.LisaAktiivneTestTH1, "Lisa peaaknas asuv test Testide Hulka (Ctrl+F12)"},
         {18, t.OperatsioonidTH1, "Operatsioonid Testide Hulgaga (F12)"},
         {0, nullptr, nullptr},
+        {21, FDiagrams->Olekudiagramm, "Olekudiagramm (Ctrl+D)"},
+        {0, nullptr, nullptr},
         {9, FOptions->Kasutusjuhend, "Kasutusjuhend (F1)"},
     };
     // clang-format on
@@ -264,7 +271,7 @@ void TAken::CreateSpeedButtons() {
         button->setObjectName(QStringLiteral("SpeedButton%1").arg(b.number));
         button->setAutoRaise(true);
         button->setFixedSize(23, 22);
-        button->setIcon(SpeedButtonIcon(b.number));
+        button->setIcon(b.number == 21 ? DiagramIcon() : SpeedButtonIcon(b.number));
         button->setFocusPolicy(Qt::NoFocus);
         const QString hint = QString::fromUtf8(b.hint);
         button->setProperty("hint", hint);
