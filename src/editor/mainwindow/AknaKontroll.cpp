@@ -93,7 +93,7 @@ TAken::TAken(TAkenOptions options, QWidget* parent)
 }
 
 TAken::~TAken() {
-    SaveOrDeleteSettings(FSettingsPath, CurrentSettings());
+    StoreSettings(FSettingsPlace, CurrentSettings());
     // The views stop listening before the document and the handlers end.
     FConnections.reset();
 }
@@ -102,7 +102,7 @@ void TAken::FormCreate(const TAkenOptions& options) {
     CheckFonts();
     QGuiApplication::setApplicationName(QStringLiteral("Vivuriz Orado"));
     FProgramDir = options.programDir.empty() ? Platform().files->ExecutableDirectory() + "/" : options.programDir;
-    FSettingsPath = FProgramDir + "Lindar.ini";
+    FSettingsPlace = FindSettingsPlace(FProgramDir);
     ConnectDocument();
     ConnectViews();
 
@@ -119,7 +119,7 @@ void TAken::FormCreate(const TAkenOptions& options) {
     AppValues().DefaultLetters = "qLCR";
     SetDefaultTimeLimit(500000);
     FSeaded = TSeaded{};
-    ReadSettingsFile(FSettingsPath, FSeaded);
+    ReadSettingsFile(FSettingsPlace.Path, FSeaded);
     ApplySettings();
 
     if (Panel1->height() < 22) Panel1->setFixedHeight(22);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/settings/Seaded.h"
+#include "core/settings/SettingsPlace.h"
 #include "editor/tapeview/Graafika.h"
 
 class QKeyEvent;
@@ -178,7 +179,7 @@ private:
     // The options read at start-up; written back at the end with the window's current state.
     TSeaded FSeaded;
     std::string FProgramDir;
-    std::string FSettingsPath;  // FProgramDir + "Lindar.ini"
+    TSettingsPlace FSettingsPlace;  // where Lindar.ini is read and written: FProgramDir or the user's folder
     std::array<std::unique_ptr<TIntEdit>, 4> FIntEdits;  // over Panel2's Edit1 to Edit4
     std::int32_t FRememberedVersion = 0;                 // TableVersion at the last status-bar refresh
     TTulemusDialoog* FTulemusDialoog = nullptr;
