@@ -1,20 +1,31 @@
 # The Debian package lindar_<version>_amd64.deb, made by CPack from the install rules (scripts/package):
 # stripped programs under /usr/bin, the help under /usr/share/lindar, the examples, the licence and the
-# changelog under /usr/share/doc/lindar, the desktop files under /usr/share. The desktop's caches
+# changelog under /usr/share/doc/lindar, the manual pages and the desktop files under /usr/share. The desktop's caches
 # (MIME types, menu, icons) are refreshed by the triggers of the packages that own them.
 
 include(GNUInstallDirs)
 
-# The changelog of a native package, compressed without a time stamp so that the package is reproducible.
-set(changelog_gz ${PROJECT_BINARY_DIR}/package/changelog.gz)
-add_custom_command(OUTPUT ${changelog_gz}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/package
-    COMMAND gzip -n -9 -c ${PROJECT_SOURCE_DIR}/desktop/changelog > ${changelog_gz}
-    DEPENDS ${PROJECT_SOURCE_DIR}/desktop/changelog
-    VERBATIM)
-add_custom_target(lindar_changelog ALL DEPENDS ${changelog_gz})
-install(FILES ${changelog_gz} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Compressed without a time stamp, so that the package is reproducible; built with the programs.
+set(package_dir ${PROJECT_BINARY_DIR}/package)
+set(compressed "")
+function(lindar_gzip source name)
+    add_custom_command(OUTPUT ${package_dir}/${name}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${package_dir}
+        COMMAND gzip -n -9 -c ${source} > ${package_dir}/${name}.gz
+        DEPENDS ${source}
+        VERBATIM)
+    set(compressed ${compressed} ${package_dir}/${name}.gz PARENT_SCOPE)
+endfunction()
+
+# The changelog of a native package, and the manual pages with the project's version.
+lindar_gzip(${PROJECT_SOURCE_DIR}/desktop/changelog changelog)
+foreach(page IN ITEMS lindar.1 lindar-run.1)
+    configure_file(${PROJECT_SOURCE_DIR}/desktop/${page}.in ${package_dir}/${page} @ONLY)
+    lindar_gzip(${package_dir}/${page} ${page})
+endforeach()
+add_custom_target(lindar_package_files ALL DEPENDS ${compressed})
+install(FILES ${package_dir}/changelog.gz ${PROJECT_SOURCE_DIR}/desktop/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${package_dir}/lindar.1.gz ${package_dir}/lindar-run.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(LINDAR_PACKAGE_MAINTAINER "Lindari töörühm <lindar@example.org>"
     CACHE STRING "The Maintainer field of the Debian package")

@@ -1,7 +1,7 @@
 # Builds the Debian package from the build tree into a scratch folder and checks it as apt would install
-# it: its fields and dependencies, its files (stripped programs, the help and the examples under /usr/share,
-# the desktop files, the licence), a valid menu entry that opens both file types, and examples that the
-# packaged runner passes. Nothing is installed on the system.
+# it: its fields and dependencies, its files (stripped programs, the help, the examples and the manual
+# pages under /usr/share, the desktop files, the licence), a valid menu entry that opens both file types,
+# and examples that the packaged runner passes. Nothing is installed on the system.
 # Run as: cmake -DCPACK=... -DBUILD_DIR=... -DSOURCE_DIR=... -DVERSION=... -DSCRATCH=... -P CheckPackage.cmake
 
 function(fail)
@@ -46,6 +46,7 @@ list(TRANSFORM examples PREPEND usr/share/doc/lindar/examples/)
 set(expected usr/bin/lindar usr/bin/lindar-run
     usr/share/applications/lindar.desktop usr/share/icons/hicolor/scalable/apps/lindar.svg
     usr/share/mime/packages/lindar.xml usr/share/doc/lindar/copyright usr/share/doc/lindar/changelog.gz
+    usr/share/man/man1/lindar.1.gz usr/share/man/man1/lindar-run.1.gz
     ${pages} ${examples})
 run(dpkg-deb --contents ${deb})
 string(REGEX MATCHALL "\\./usr/[^\n]*[^/\n]\n" files "${out}")

@@ -36,7 +36,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "-v" || argument == "--version") {
             version = true;
         } else if (line.Error.empty()) {
-            line.Error = "tundmatu võti '" + argument + "'";
+            line.Error = "tundmatu valik " + argument;
         }
     }
     if (help) return {TCommandLine::TAction::Help, {}, {}, {}};
@@ -46,15 +46,16 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return "Kasutamine: lindar [VÕTI]... [MASIN.lnd] [TESTID.tes]\n"
-           "Vivuriz oradoate redaktor ja interpretaator.\n"
+    return "Kasutus: lindar [VALIKUD] [MASIN.lnd] [TESTID.tes]\n"
+           "Turingi masinate redaktor ja interpretaator.\n"
            "\n"
            "Avab masina faili MASIN.lnd, kui see on antud, muidu alustab uue masinaga.\n"
            "Testide hulga faili TESTID.tes avab selle masinaga; kui masinat pole antud,\n"
            "küsib enne masina faili.\n"
            "\n"
-           "  -h, --help     näitab seda teksti ja lõpetab\n"
-           "  -v, --version  näitab programmi versiooni ja lõpetab\n"
+           "Valikud:\n"
+           "  -h, --help     näitab seda abiteksti\n"
+           "  -v, --version  näitab versiooni\n"
            "  --             kõik järgmised argumendid on failinimed\n";
 }
 

@@ -46,7 +46,7 @@ TEST(CommandLine, ReadsOptionsAndFiles) {
 TEST(CommandLine, NamesTheFirstUnknownOptionOrExtraFile) {
     const TCommandLine line = ParseCommandLine({"a.lnd", "--vers", "-q"});
     EXPECT_EQ(line.Action, TAction::Error);
-    EXPECT_EQ(line.Error, "tundmatu võti '--vers'");
+    EXPECT_EQ(line.Error, "tundmatu valik --vers");
     const TCommandLine two = ParseCommandLine({"a.tes", "b.lnd", "c.TES", "d.lnd"});
     EXPECT_EQ(two.Action, TAction::Error);
     EXPECT_EQ(two.Error, "korraga saab avada ühe masina ja ühe testide hulga, liigne fail 'c.TES'");

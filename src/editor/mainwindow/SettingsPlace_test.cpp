@@ -5,6 +5,8 @@
 
 #include "core/platform/FileIO.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/OptionsHandler.h"
 #include "testsupport/ReadOnlyFolder.h"
 #include "testsupport/WindowTestFixture.h"
 
@@ -33,14 +35,14 @@ private slots:
         ReadOnlyFolder program(FProgramDir);
         {
             auto w = Start();
-            w->Omadustesalvestamine1->trigger();  // saving on
-            w->baksalvestamine1->trigger();       // backups off
+            w->Options().Omadustesalvestamine1->trigger();  // saving on
+            w->Files().baksalvestamine1->trigger();         // backups off
         }
         QVERIFY(ReadWholeFile(dir->File("config/lindar/Lindar.ini")));
         QVERIFY(!ReadWholeFile(FProgramDir + "/Lindar.ini"));
         auto w = Start();
-        QVERIFY(w->Omadustesalvestamine1->isChecked());
-        QVERIFY(!w->baksalvestamine1->isChecked());
+        QVERIFY(w->Options().Omadustesalvestamine1->isChecked());
+        QVERIFY(!w->Files().baksalvestamine1->isChecked());
         w.reset();
         QVERIFY(Messages().empty());
     }
@@ -50,7 +52,7 @@ private slots:
         ReadOnlyFolder program(FProgramDir);
         ReadOnlyFolder config(dir->File("config"));
         auto w = Start();
-        w->Omadustesalvestamine1->trigger();
+        w->Options().Omadustesalvestamine1->trigger();
         QVERIFY(Messages().empty());
         w.reset();
         const std::vector<std::string> messages = Messages();
