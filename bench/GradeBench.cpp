@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "TestPaths.h"
 #include "cli/Cli.h"
 #include "core/execution/Arvud.h"
@@ -83,65 +85,99 @@ Class& TheClass() {
     return theClass;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-template <typename F>
-double Seconds(F&& f) {
-    const auto before = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-}
-
 double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// One machine on the 99 tests: the test set's worker (slices, hand-overs served by this thread), and
-// the lanes on this thread with 1 to 4 lanes, each round in a rotating order. The counters are the
-// medians of the rounds' speed ratios against one lane (one test at a time in the same code) and
+// The 99 tests run one at a time by the plain loop alone, without loading or reporting: the steps of
+// one test at a time as the interpreter made them before. Each restart blanks the cells the test's run
+// touched and copies its initial tape.
+class PlainTests {
+public:
+    PlainTests(const TMasin& machine, const std::vector<TestRecord>& tests)
+        : FTests(tests), FTape(static_cast<std::size_t>(kTapeLastCell - kTapeFirstCell + 1), kBlank) {
+        TLaneRunner lanes(1);
+        lanes.BindToMachine(machine);
+        FRanges.resize(tests.size());
+        FSteps.resize(tests.size());
+        lanes.Run(tests, [&](std::size_t i, const TSituatsioon& s) {
+            if (FTable.empty()) FTable = PlainTable(s);
+            FRanges[i] = {s.TouchedFirst(), s.TouchedLast()};
+            FSteps[i] = s.TimeMoment();
+        });
+    }
+    // False when a run makes other steps than the interpreter's.
+    bool Run() {
+        std::uint8_t* const zero = FTape.data() - kTapeFirstCell;
+        bool same = true;
+        for (std::size_t i = 0; i < FTests.size(); ++i) {
+            const auto [first, last] = FRanges[i];
+            std::memset(zero + first, kBlank, static_cast<std::size_t>(last - first + 1));
+            std::memcpy(zero, FTests[i].InitialTape.data(), kTestTapeCells);
+            same = same && Plain(FTable.data(), zero + FTests[i].InitialHead, FTests[i].TimeLimit).steps == FSteps[i];
+        }
+        return same;
+    }
+
+private:
+    std::vector<TestRecord> FTests;
+    std::vector<PlainEntry> FTable;
+    std::vector<std::uint8_t> FTape;
+    std::vector<std::pair<std::int32_t, std::int32_t>> FRanges;
+    std::vector<std::int32_t> FSteps;
+};
+
+// One machine on the 99 tests: the test set's worker (slices, hand-overs served by this thread), the
+// plain loop one test at a time (PlainTests), and the lanes on this thread with 1 to 4 lanes, each
+// round in a rotating order. The counters are the medians of the rounds' speed ratios of 2 to 4 lanes
+// against one lane (one test at a time in the same code), and of 4 lanes against the plain loop and
 // against the worker. Refuses a figure when a way does not pass every test.
 void BM_Lanes(benchmark::State& state) {
     auto machine = TMasin::CreateFromFile(MachinePath());
     auto set = TTooTestidel::Open(TheClass().TestsPath());
+    PlainTests plain(*machine, Class::Tests());
     std::vector<std::unique_ptr<TLaneRunner>> lanes;
     for (int k = 1; k <= TSituatsioon::kMaxLanes; ++k) {
         lanes.push_back(std::make_unique<TLaneRunner>(k));
         lanes.back()->BindToMachine(*machine);
     }
-    const int ways = TSituatsioon::kMaxLanes + 1;  // 0 the worker, k the runner with k lanes
-    std::vector<std::vector<double>> vsOneLane(ways), vsWorker(ways);
+    // 0 the worker, k = 1 to 4 the runner with k lanes, 5 the plain loop
+    const int plainWay = TSituatsioon::kMaxLanes + 1, ways = plainWay + 1;
+    std::vector<std::vector<double>> ratios(ways);
+    std::vector<double> vsPlain, vsWorker;
     int turn = 0;
     for (auto _ : state) {
         std::vector<double> seconds(ways);
         for (int i = 0; i < ways; ++i) {
             const int way = (i + turn) % ways;
             set->BindToMachine(*machine);
+            bool passed = true;
             seconds[way] = Seconds([&] {
                 if (way == 0) {
                     set->RunPending();
                     MainThread().ServeUntil([&] { return !set->Running(); });
                     set->Pause();  // so that binding again starts no run
+                } else if (way == plainWay) {
+                    passed = plain.Run();
                 } else {
                     set->RunPendingIn(*lanes[way - 1]);
                 }
             });
-            if (set->Passed() != kMaxTests) state.SkipWithError("a test failed");
+            if (way != plainWay) passed = set->Passed() == kMaxTests;
+            if (!passed) state.SkipWithError("a way did not pass every test as the interpreter does");
         }
         turn = (turn + 1) % ways;
-        for (int way = 0; way < ways; ++way) {
-            vsOneLane[way].push_back(seconds[1] / seconds[way]);
-            vsWorker[way].push_back(seconds[0] / seconds[way]);
-        }
+        for (int k = 2; k <= TSituatsioon::kMaxLanes; ++k) ratios[k].push_back(seconds[1] / seconds[k]);
+        vsPlain.push_back(seconds[plainWay] / seconds[TSituatsioon::kMaxLanes]);
+        vsWorker.push_back(seconds[0] / seconds[TSituatsioon::kMaxLanes]);
     }
     for (int k = 2; k <= TSituatsioon::kMaxLanes; ++k) {
-        state.counters[std::to_string(k) + " lanes/1"] = Median(vsOneLane[k]);
+        state.counters[std::to_string(k) + " lanes/1"] = Median(ratios[k]);
     }
-    state.counters["4 lanes/worker"] = Median(vsWorker[TSituatsioon::kMaxLanes]);
+    state.counters["4 lanes/plain"] = Median(vsPlain);
+    state.counters["4 lanes/worker"] = Median(vsWorker);
     state.SetLabel("99 tests of unary addition, one core");
 }
 BENCHMARK(BM_Lanes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

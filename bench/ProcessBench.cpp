@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "TestPaths.h"
 #include "core/machine/Masin.h"
 #include "testsupport/TestMachine.h"
@@ -21,11 +22,6 @@ extern char** environ;
 
 namespace lindar {
 namespace {
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
 
 // Starts the program with its output going nowhere and waits for it; the seconds it took.
 double SpawnSeconds(const std::vector<std::string>& args) {
