@@ -36,7 +36,8 @@ struct Config {
 };
 
 // The bound: the chain tape[head] -> entry -> head, nothing else.
-inline __attribute__((noinline)) Config Reference(const PlainEntry* table, const std::uint8_t* start, std::int32_t steps) {
+inline __attribute__((noinline)) Config Reference(const PlainEntry* table, const std::uint8_t* start,
+                                                  std::int32_t steps) {
     const std::uint8_t* cell = start;
     const PlainEntry* row = table + 16;
     for (std::int32_t n = steps; n > 0; --n) {

@@ -94,7 +94,11 @@ std::vector<Named> Machines() {
         {"translated cycler", bb("1RB0RB_1LA1RB")},
         {"bb(4,3)", bb("1RB1RZ2RC_2LC2RD0LC_1RA2RB0LB_1LB0LD2RC")},
         {"bb(3,4)", bb("1RB1RA2LB3LA_2LA0LB1LC1LB_3RB3RC1RZ1LC")},
-        {"stays", [] { return MakeMachine(4, "-1", {{1, '-', "1 q2 C"}, {2, '1', "- q1 R"}, {1, '1', "1 q2 L"}, {2, '-', "- q1 C"}}); }},
+        {"stays",
+         [] {
+             return MakeMachine(4, "-1",
+                                {{1, '-', "1 q2 C"}, {2, '1', "- q1 R"}, {1, '1', "1 q2 L"}, {2, '-', "- q1 C"}});
+         }},
     };
 }
 

@@ -31,8 +31,8 @@ void TSituatsioon::Rebuild() {
         for (int s = 1; s <= symbols; ++s) {
             const Command& c = m.Cells[s][r];
             if (!c.IsFull()) continue;
-            FCompiledTable[r * 16 + s] =
-                MakeCompiledEntry(c.NextState, c.Symbol, c.Move == kMoveLeft ? -1 : c.Move == kMoveRight ? 1 : 0);
+            const int move = c.Move == kMoveLeft ? -1 : c.Move == kMoveRight ? 1 : 0;
+            FCompiledTable[r * 16 + s] = MakeCompiledEntry(c.NextState, c.Symbol, move);
         }
     }
     FBuiltRows = rows;

@@ -9,8 +9,8 @@
 #include "TestPaths.h"
 #include "core/execution/Situatsioon.h"
 #include "core/testset/TooTestidel.h"
-#include "testsupport/TestDoubles.h"
 #include "testsupport/RandomMachines.h"
+#include "testsupport/TestDoubles.h"
 #include "testsupport/TestMachine.h"
 
 namespace lindar {

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cassert>
 
-
 namespace lindar {
 
 TLaneRunner::TLaneRunner(int lanes) : FLaneCount(std::clamp(lanes, 1, TSituatsioon::kMaxLanes)) {}

@@ -1,5 +1,7 @@
 // The lanes against one run at a time: the same verdict, comment, time moment, head and state for every
 // test, on random machines and on the examples through the test set's own worker.
+#include "core/testset/LaneRunner.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 
 #include "TestPaths.h"
 #include "core/platform/MainThread.h"
-#include "core/testset/LaneRunner.h"
 #include "core/testset/TooTestidel.h"
 #include "testsupport/RandomMachines.h"
 #include "testsupport/TestDoubles.h"

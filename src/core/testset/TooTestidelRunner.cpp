@@ -113,7 +113,7 @@ void TTooTestidel::RunPendingIn(TLaneRunner& lanes) {
         positions.push_back(i);
         tests.push_back(Entry(i).Test);
     }
-        // OnTestDone finds the test in Current(), as in a hand-over.
+    // OnTestDone finds the test in Current(), as in a hand-over.
     lanes.Run(tests, [&](std::size_t k, const TSituatsioon& run) {
         FCurrent = static_cast<std::uint8_t>(positions[k]);
         StoreResult(positions[k], run);
