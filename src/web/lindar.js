@@ -173,6 +173,7 @@
       tr.append(el('td', '', String(t.position)), el('td', 'tape', t.initialTape), el('td', 'tape', t.answerTape),
                 el('td', 'time', t.verdict !== 0 ? String(t.time) : ''), el('td', 'text', t.text));
       tr.title = 'Pea algselt kohal ' + t.initialHead + ', vastuses kohal ' + t.answerHead + '; ajapiir ' + t.timeLimit;
+      Object.assign(tr.dataset, { initialHead: t.initialHead, answerHead: t.answerHead, timeLimit: t.timeLimit });
       tr.addEventListener('click', () => {
         if (session.loadTest(i)) {
           currentTest = i;
@@ -197,6 +198,7 @@
     $('blankAlphabet').textContent = session.blankAlphabet();
     $('letters').textContent = session.letters();
     if (document.activeElement !== $('description')) $('description').value = session.description();
+    if (document.activeElement !== $('targetTime')) $('targetTime').value = session.timeMoment();
     if (!editing) renderTable();
     renderSituation();
     renderTests();
@@ -372,14 +374,18 @@
 
   // ---- keys, buttons, drag and drop ----
 
+  // The editor's function keys work everywhere; where a browser keeps one for itself, the page's own
+  // letter keys (outside text fields) do the same.
   function onKey(e) {
     const keys = { F7: stepForward, F8: stepBack, F9: e.ctrlKey ? runTests : runBlind, F10: restart };
+    const letters = { e: stepForward, t: stepBack, p: runBlind, a: restart, k: runTests };
+    const inText = e.target instanceof HTMLInputElement || e.target instanceof HTMLSelectElement;
     let action = e.altKey || e.shiftKey ? undefined : keys[e.key];
-    const inText = e.target instanceof HTMLInputElement && e.target !== editing?.input;
-    if (!action && e.ctrlKey && !e.altKey && !inText) {
+    if (!action && !e.altKey && !inText) {
       const k = e.key.toLowerCase();
-      if (k === 'z') action = undo;
-      else if (k === 'y') action = redo;
+      if (e.ctrlKey && k === 'z') action = undo;
+      else if (e.ctrlKey && k === 'y') action = redo;
+      else if (!e.ctrlKey && !e.metaKey) action = letters[k];
     }
     if (!action) return;
     e.preventDefault();

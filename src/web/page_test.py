@@ -127,6 +127,15 @@ SNAPSHOT = """JSON.stringify({
 RESULTS = """JSON.stringify([...document.querySelectorAll('#tests tbody tr')].map(tr => [
   tr.dataset.position, tr.dataset.verdict, tr.cells[3].textContent, tr.cells[4].textContent]))"""
 
+BLIND_RUN = """JSON.stringify({
+  stop: document.getElementById('stopReason').textContent,
+  comment: document.getElementById('comment').textContent,
+  verdict: +document.getElementById('report').dataset.verdict,
+  time: +document.getElementById('timeMoment').textContent,
+  test: (tr => ({tape: tr.cells[1].textContent, answer: tr.cells[2].textContent, ...tr.dataset}))(
+    document.querySelector('#tests tbody tr')),
+})"""
+
 MESSAGES = "[...document.querySelectorAll('#messages .message')].map(m => m.textContent).join('\\n')"
 
 
@@ -136,6 +145,17 @@ def lindar_run_test(lindar_run, machine, tests):
     if out.returncode not in (0, 1):
         raise RuntimeError(f'lindar-run test failed: {out.stderr}')
     return [line.split('\t') for line in out.stdout.splitlines() if not line.startswith('total:')]
+
+
+def lindar_run_run(lindar_run, machine, test):
+    """The stop text, comment, verdict and time of `lindar-run run` on the test the page showed."""
+    out = subprocess.run([lindar_run, 'run', machine, '--tape', test['tape'], '--head', test['initialHead'],
+                          '--answer', test['answer'], '--answer-head', test['answerHead'],
+                          '--limit', test['timeLimit'], '--json'], capture_output=True, text=True, timeout=TIMEOUT)
+    if out.returncode not in (0, 1):
+        raise RuntimeError(f'lindar-run run failed: {out.stderr}')
+    result = json.loads(out.stdout)
+    return {key: result[key] for key in ('stop', 'comment', 'verdict', 'time')}
 
 
 def serve(folder):
@@ -185,6 +205,13 @@ def main():
                           f'yhend-liitmine &run=tests: the page {shown} equals lindar-run test {expected}')
             checks.expect('Vivuriz orado läbis testi edukalt!' in browser.evaluate('document.body.innerText'),
                           'the comments are in the page text')
+
+            # &run=blind runs the first test of the set blindly: the report is lindar-run run's on that test.
+            browser.open(base + '#example=yhend-liitmine&run=blind')
+            report = json.loads(browser.evaluate(BLIND_RUN))
+            test = report.pop('test')
+            run = lindar_run_run(lindar_run, os.path.join(examples_dir, 'yhend-liitmine.lnd'), test)
+            checks.expect(report == run, f'yhend-liitmine &run=blind: the page {report} equals lindar-run run {run}')
 
             # "Jaga linki" of each example gives a link that opens the example again.
             for name in examples:
