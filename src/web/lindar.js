@@ -331,6 +331,10 @@
 
   async function shareLink() {
     commitEdit();
+    if (typeof CompressionStream === 'undefined') {
+      showMessages({ title: 'Viga', text: 'See brauser ei oska linki pakkida; masina saab salvestada failina.' });
+      return;
+    }
     let fragment = 'm=' + await pack(session.machineFile());
     if ($('shareTests').checked && session.hasTestSet()) fragment += '&t=' + await pack(session.testSetFile());
     const link = location.href.replace(/#.*$/, '') + '#' + fragment;
