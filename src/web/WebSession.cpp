@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
@@ -211,7 +212,8 @@ std::vector<std::string> TWebSession::ExampleNames() {
     if (!dir) return names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view file = entry->d_name;
-        if (file.size() > 4 && file.substr(file.size() - 4) == ".lnd") names.emplace_back(file.substr(0, file.size() - 4));
+        if (file.size() > 4 && file.substr(file.size() - 4) == ".lnd")
+            names.emplace_back(file.substr(0, file.size() - 4));
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end());

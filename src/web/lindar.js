@@ -111,7 +111,7 @@
   // The cell of the command that runs next: the state's row, the column of the symbol under the head.
   function nextCommand() {
     const state = session.state();
-    if (state < 1) return null;
+    if (state < 1 || (session.oneWay() && session.headPlace() < 0)) return null;
     const symbol = session.blankAlphabet().indexOf(session.runningTape(session.headPlace(), 1));
     return symbol < 0 ? null : { row: state, column: symbol + 1 };
   }
