@@ -106,6 +106,7 @@ EMSCRIPTEN_BINDINGS(lindar) {
         .function("testSetName", &TWebSession::TestSetName)
         .function("testSetDescription", &TWebSession::TestSetDescription)
         .function("testSetBound", &TWebSession::TestSetBound)
+        .function("testSetModified", &TWebSession::TestSetModified)
         .function("runTests", &TWebSession::RunTests)
         .function("addCurrentTest", &TWebSession::AddCurrentTest)
         .function("testCount", &TWebSession::TestCount)

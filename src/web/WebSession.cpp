@@ -166,6 +166,7 @@ std::string TWebSession::TestSetFile() { return FSet ? FSet->FileText() : std::s
 std::string TWebSession::TestSetName() const { return FSet ? Utf8(FSet->DisplayName()) : std::string(); }
 std::string TWebSession::TestSetDescription() const { return FSet ? Utf8(FSet->Description()) : std::string(); }
 bool TWebSession::TestSetBound() const { return FSet && FSet->Bound(); }
+bool TWebSession::TestSetModified() const { return FSet && FSet->IsModified(); }
 
 void TWebSession::RunTests() {
     if (!FSet) return;

@@ -107,6 +107,7 @@ public:
     std::string TestSetName() const;
     std::string TestSetDescription() const;
     bool TestSetBound() const;
+    bool TestSetModified() const;
     // Runs every test of the bound set that has no verdict, through the set's own runner, on this thread.
     void RunTests();
     // Puts the situation's test into the set after its last test, with the set's messages.

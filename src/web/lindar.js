@@ -255,6 +255,15 @@
     return base.toLowerCase().endsWith(extension) ? base : fallback + extension;
   }
 
+  // Before a command replaces unsaved work: false when the user keeps it. Saving here is a download, so
+  // the page asks only whether to leave the changes.
+  function mayReplace(machine, tests) {
+    const lost = [];
+    if (machine && session.modified()) lost.push('masinas');
+    if (tests && session.testSetModified()) lost.push('testide hulgas');
+    return lost.length === 0 || confirm('Salvestamata muudatused ' + lost.join(' ja ') + ' lähevad kaduma. Kas jätkata?');
+  }
+
   // Opens a machine (.lnd) or test set (.tes) file's bytes; names decide which.
   function openBytes(bytes, name) {
     commitEdit();
@@ -272,7 +281,9 @@
 
   async function openFiles(files) {
     // Machines before test sets, so that a set dropped with its machine is bound to it.
-    const sorted = [...files].sort((a, b) => a.name.toLowerCase().endsWith('.tes') - b.name.toLowerCase().endsWith('.tes'));
+    const isSet = (file) => file.name.toLowerCase().endsWith('.tes');
+    const sorted = [...files].sort((a, b) => isSet(a) - isSet(b));
+    if (!mayReplace(sorted.some((f) => !isSet(f)), sorted.some(isSet))) return;
     for (const file of sorted) openBytes(new Uint8Array(await file.arrayBuffer()), file.name);
   }
 
@@ -399,13 +410,18 @@
   function attach() {
     Session.taskTypeNames().forEach((name, i) => $('taskType').append(new Option((i + 1) + ' ' + name, String(i))));
     for (const name of Session.exampleNames()) $('example').append(new Option(name, name));
-    $('newMachine').addEventListener('click', command('Uus masin.', () => {
+    $('newMachine').addEventListener('click', command('', () => {
+      if (!mayReplace(true, false)) return;
       session.newMachine(parseInt($('taskType').value, 10));
       tapeFirst = null;
+      status('Uus masin.');
     }));
     $('openMachine').addEventListener('change', (e) => { openFiles(e.target.files); e.target.value = ''; });
     $('openTests').addEventListener('change', (e) => { openFiles(e.target.files); e.target.value = ''; });
-    $('example').addEventListener('change', (e) => { if (e.target.value) openExample(e.target.value); e.target.value = ''; });
+    $('example').addEventListener('change', (e) => {
+      if (e.target.value && mayReplace(true, true)) openExample(e.target.value);
+      e.target.value = '';
+    });
     $('saveMachine').addEventListener('click', () => {
       commitEdit();
       download(session.machineFile(), fileNameFor(session.machineName(), '.lnd', 'masin'));
@@ -435,7 +451,11 @@
       document.body.classList.remove('dragging');
       openFiles(e.dataTransfer.files);
     });
-    window.addEventListener('hashchange', () => openFragment());
+    // A link pasted into the address bar of this page opens like a new one.
+    window.addEventListener('hashchange', () => { if (mayReplace(true, true)) openFragment(); });
+    window.addEventListener('beforeunload', (e) => {
+      if (session.modified() || session.testSetModified()) e.preventDefault();
+    });
   }
 
   LindarCore().then(async (core) => {
