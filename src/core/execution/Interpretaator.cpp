@@ -79,7 +79,7 @@ void TSituatsioon::Touch(std::int32_t reach) {
 
 // Stretches start short and grow with the run up to kStretch, so that the cells a stretch touches are
 // never many more than the run has had time to reach.
-constexpr std::int32_t kFirstStretch = 64;
+constexpr std::int32_t kFirstStretch = 16;
 constexpr std::int32_t kStretch = 4096;
 
 std::int32_t TSituatsioon::StretchTowards(std::int32_t target) const {
