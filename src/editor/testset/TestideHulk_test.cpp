@@ -90,6 +90,14 @@ class TestideHulkTest : public QObject {
         return QTest::qWaitForWindowActive(window.get());
     }
     void Idle() { QTRY_VERIFY(!set->Running()); }
+    // A set of one test with this description and no history, shown.
+    bool ShowWithDescription(const char* description) {
+        Start(Stopper(), 4);
+        Add(Passing(1));
+        set->SetDescription(description);
+        set->ClearHistory();
+        return Show();
+    }
 
 private slots:
     void init() {
@@ -202,11 +210,7 @@ private slots:
     }
 
     void EnterRecordsAChangedDescriptionOnce() {
-        Start(Stopper(), 4);
-        Add(Passing(1));
-        set->SetDescription("vana");
-        set->ClearHistory();
-        QVERIFY(Show());
+        QVERIFY(ShowWithDescription("vana"));
         QCOMPARE(window->Edit1->text(), QStringLiteral("vana"));
         window->Edit1->setFocus();
         window->Edit1->setText(QStringLiteral("  uus\t"));
@@ -222,11 +226,7 @@ private slots:
 
     // An undone description stays undone: in the field, after the next command and after reopening.
     void UndoAndRedoOfTheDescriptionStick() {
-        Start(Stopper(), 4);
-        Add(Passing(1));
-        set->SetDescription("vana");
-        set->ClearHistory();
-        QVERIFY(Show());
+        QVERIFY(ShowWithDescription("vana"));
         window->Edit1->setFocus();
         window->Edit1->selectAll();
         QTest::keyClicks(window->Edit1, QStringLiteral("uus"));
