@@ -66,7 +66,7 @@ private:
 TStepLogWindow::TStepLogWindow(TRunViewSource& source, QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("StepLogWindow"));
     setWindowTitle(QStringLiteral("Sammude Logi"));
-    resize(420, 480);
+    resize(360, 480);
     auto* column = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel(QStringLiteral("Samme kõige rohkem:"), this));
@@ -89,10 +89,9 @@ TStepLogWindow::TStepLogWindow(TRunViewSource& source, QWidget* parent) : QWidge
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->verticalHeader()->hide();
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
-    Table->horizontalHeader()->setStretchLastSection(true);
     // Wide enough for the longest texts of each column, measured once rather than over every row.
-    const char* const widest[] = {"Aeg 999999", "Seisund q999", "Sümbol", "Käsk  - q999 L"};
-    for (int c = 0; c < 4; ++c) Table->setColumnWidth(c, Table->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[c])) + 16);
+    const char* const widest[] = {"999999", "Seisund", "Sümbol", "- q999 L", "-999999"};
+    for (int c = 0; c < 5; ++c) Table->setColumnWidth(c, Table->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[c])) + 16);
     column->addWidget(Table, 1);
 
     FFollower = new TRunFollower(source, *this, [this](bool runChanged) { Update(runChanged); });
