@@ -22,6 +22,11 @@ ROWS = [
     ("BM_RunProcess", "bb4/true", "lindar-run run, busy beaver 4 / /bin/true", ("<=", 1.5)),
 ]
 
+# (benchmark name prefix, what it times, goal in milliseconds), as printed after the ratios.
+TIMES = [
+    ("BM_StepBack", "step back from time moment 999999 (ms)", 3.0),
+    ("BM_SpaceTime999999", "space-time picture of a 999999-step run (ms)", 100.0),
+]
 
 def main(path):
     with open(path) as f:
@@ -35,10 +40,11 @@ def main(path):
         value = min(values) if sense == ">=" else max(values)
         met = value >= goal if sense == ">=" else value <= goal
         print(f"{text:<56} {value:7.2f}  {sense}{goal:5.2f}  {'yes' if met else 'no'}")
-    back = [b for b in benchmarks if b["name"].startswith("BM_StepBack")]
-    if back:
-        ms = back[0]["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[back[0]["time_unit"]]
-        print(f"{'step back from time moment 999999 (ms)':<56} {ms:7.2f}  <= 3.00  {'yes' if ms <= 3 else 'no'}")
+    for prefix, text, goal in TIMES:
+        found = [b for b in benchmarks if b["name"].startswith(prefix)]
+        if found:
+            ms = found[0]["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[found[0]["time_unit"]]
+            print(f"{text:<56} {ms:7.2f}  <={goal:5.2f}  {'yes' if ms <= goal else 'no'}")
 
 
 if __name__ == "__main__":
