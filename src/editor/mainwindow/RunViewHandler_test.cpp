@@ -2,9 +2,7 @@
 // as often, no result dialog while dragging, the windows opened from the menu following the window's runs.
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSlider>
-#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QTextEdit>
 #include <QtTest>
@@ -22,40 +20,12 @@
 #include "editor/runview/StepLogWindow.h"
 #include "editor/runview/TimeSlider.h"
 #include "editor/tapeview/KonfiguratsiooniKontroll.h"
+#include "testsupport/SliderDrag.h"
 #include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;
 
 namespace {
-
-QRect HandleRect(QSlider& slider, QStyleOptionSlider& option) {
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
-}
-
-// Presses the slider's handle, moves the mouse along the groove through every value up to `value`, and lets go.
-void DragSlider(QSlider& slider, int value) {
-    QStyleOptionSlider option;
-    const QRect handle = HandleRect(slider, option);
-    const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
-    const QPoint grab = handle.center();
-    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, grab);
-    QPoint at = grab;
-    for (int v = slider.value() + 1; v <= value; ++v) {
-        const int left = groove.x() + QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), v,
-                                                                       groove.width() - handle.width());
-        at = QPoint(left + grab.x() - handle.x(), grab.y());
-        QMouseEvent move(QEvent::MouseMove, at, slider.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&slider, &move);
-    }
-    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, at);
-}
 
 // What the window shows of the situation: the running tape, head place, state and time moment fields.
 QString Shown(TAken& w) {

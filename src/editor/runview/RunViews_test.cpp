@@ -2,10 +2,8 @@
 // highlight, clicks and CSV, the space-time diagram's rows, clicks and PNG, and no work while hidden.
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStyleOptionSlider>
 #include <QTableView>
 #include <QtTest>
 
@@ -17,6 +15,7 @@
 #include "editor/runview/StepLogWindow.h"
 #include "editor/runview/TimeSlider.h"
 #include "testsupport/TestMachine.h"
+#include "testsupport/SliderDrag.h"
 #include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;
@@ -39,39 +38,6 @@ public:
 };
 
 std::unique_ptr<TMasin> ThreeStateBusyBeaver() { return TMasin::CreateFromFile(TestData("../examples/usin-kobras.lnd")); }
-
-// The centre of the slider's handle, and where the handle's centre stands at a value.
-QRect HandleRect(QSlider& slider, QStyleOptionSlider& option) {
-    option.initFrom(&slider);
-    option.orientation = slider.orientation();
-    option.minimum = slider.minimum();
-    option.maximum = slider.maximum();
-    option.sliderPosition = slider.sliderPosition();
-    option.sliderValue = slider.value();
-    option.singleStep = slider.singleStep();
-    option.pageStep = slider.pageStep();
-    option.upsideDown = slider.invertedAppearance();
-    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
-}
-
-// Drags the slider's handle with the mouse, through every value on the way, to `value`.
-void DragSlider(QSlider& slider, int value) {
-    QStyleOptionSlider option;
-    const QRect handle = HandleRect(slider, option);
-    const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
-    const QPoint grab = handle.center();
-    QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, grab);
-    const int span = groove.width() - handle.width();
-    for (int v = slider.value() + 1; v <= value; ++v) {
-        const int left = groove.x() + QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), v, span);
-        const QPoint at(left + (grab.x() - handle.x()), grab.y());
-        QMouseEvent move(QEvent::MouseMove, at, slider.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&slider, &move);
-    }
-    QStyleOptionSlider now;
-    QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, HandleRect(slider, now).center());
-}
 
 std::string Configuration(const TSituatsioon& s) {
     std::string tape;
