@@ -1,7 +1,7 @@
 # The Debian package lindar_<version>_amd64.deb, made by CPack from the install rules (scripts/package):
 # stripped programs under /usr/bin, the help under /usr/share/lindar, the examples, the licence and the
-# changelog under /usr/share/doc/lindar, the manual pages and the desktop files under /usr/share. The desktop's caches
-# (MIME types, menu, icons) are refreshed by the triggers of the packages that own them.
+# changelog under /usr/share/doc/lindar, the manual pages and the desktop files under /usr/share. The
+# desktop's caches (MIME types, menu, icons) are refreshed by the triggers of the packages that own them.
 
 include(GNUInstallDirs)
 

@@ -29,8 +29,6 @@ bool MakeFolders(const std::filesystem::path& dir) {
     return true;
 }
 
-std::string Shown(const std::string& path) { return Utf8ToCp1257(path); }
-
 }  // namespace
 
 std::string UserSettingsDirectory(const char* xdgConfigHome, const char* home) {
@@ -69,11 +67,12 @@ bool StoreSettings(const TSettingsPlace& place, const TSeaded& settings) {
     if (folderMade && SaveOrDeleteSettings(place.Path, settings)) return true;
     const std::string reason = Utf8ToCp1257(FileErrorReason(errno));
     const std::string programDir = std::filesystem::path(place.ProgramPath).parent_path().string();
-    ShowMessage(MessageKind::Warning,
-                inUserFolder
-                    ? Cp("Parameetreid ei saanud salvestada: programmi kausta\r") + Shown(programDir) +
-                          Cp("\rei saa kirjutada ega faili\r") + Shown(place.Path) + "\r(" + reason + ")."
-                    : Cp("Parameetreid ei saanud salvestada faili\r") + Shown(place.Path) + "\r(" + reason + ").");
+    ShowMessage(
+        MessageKind::Warning,
+        inUserFolder
+            ? Cp("Parameetreid ei saanud salvestada: programmi kausta\r") + Utf8ToCp1257(programDir) +
+                  Cp("\rei saa kirjutada ega faili\r") + Utf8ToCp1257(place.Path) + "\r(" + reason + ")."
+            : Cp("Parameetreid ei saanud salvestada faili\r") + Utf8ToCp1257(place.Path) + "\r(" + reason + ").");
     return false;
 }
 
