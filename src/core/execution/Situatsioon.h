@@ -85,12 +85,13 @@ struct CompiledEntry {
 // The entry for a full command: next state (0 to 999), the symbol written, the move (-1, 0, +1).
 CompiledEntry MakeCompiledEntry(int nextState, std::uint8_t write, int move);
 
-// Verdict kinds of a report.
-enum : std::uint8_t {
-    kVerdictNotRun = 0,      // test sets only
-    kVerdictPassed = 1,      // ended well, or not ended
-    kVerdictPassedHalf = 2,  // ended well in a half-filled cell
-    kVerdictFailed = 3,
+// Verdict kinds of a report. The numbers are stored in test-set files and kind k is shown in colour table
+// entry k + 3 (VerdictColour). ORDER VERDICT: the verdict colours of the colour table follow this list.
+enum TVerdictKind : std::uint8_t {
+    kVerdictNotRun = 0,          // test sets only: the test has not been run
+    kVerdictPassed = 1,          // ended well, or not ended
+    kVerdictPassedHalf = 2,      // ended well in a half-filled cell
+    kVerdictFailed = 3,          // the test failed
     kVerdictUnintelligible = 4,  // the test does not fit the numeric task type
 };
 

@@ -11,32 +11,17 @@
 
 namespace lindar {
 
-bool TMasin::CanUndo() const { return HistoryCount - UndoneCount > 0; }
+bool TMasin::CanUndo() const { return History.CanUndo(); }
 
-bool TMasin::CanRedo() const { return UndoneCount >= 1 && UndoneCount <= kHistoryRingSize; }
+bool TMasin::CanRedo() const { return History.CanRedo(); }
 
-bool TMasin::IsModified() const { return HistoryWrapped || UndoneCount != HistoryCount; }
+bool TMasin::IsModified() const { return History.IsModified(); }
 
 int TMasin::TakeSlot() {
-    if (UndoneCount > 0) {
-        // A new change forgets the undone ones: they can no longer be redone.
-        for (int k = HistoryCount - UndoneCount; k < HistoryCount; ++k) {
-            HistorySlots[static_cast<std::size_t>((HistoryStart + k) % kHistoryRingSize)].reset();
-        }
-        HistoryCount -= UndoneCount;
-        UndoneCount = 0;
-    }
-    if (HistoryCount < kHistoryRingSize) {
-        ++HistoryCount;
-    } else {
-        // The oldest change is forgotten and its slot reused; the machine stays modified until saved.
-        HistoryWrapped = true;
-        HistoryStart = (HistoryStart + 1) % kHistoryRingSize;
-    }
-    return (HistoryStart + HistoryCount - 1) % kHistoryRingSize;
+    return History.Take([this](int slot) { HistorySlots[static_cast<std::size_t>(slot)].reset(); });
 }
 
-ChangeRecord& TMasin::PutRecord(int slot, std::uint8_t kind) {
+ChangeRecord& TMasin::PutRecord(int slot, ChangeKind kind) {
     assert(slot >= 0 && slot < kHistorySlotCount);
     auto& held = HistorySlots[static_cast<std::size_t>(slot)];
     if (held) {
@@ -49,23 +34,20 @@ ChangeRecord& TMasin::PutRecord(int slot, std::uint8_t kind) {
 }
 
 void TMasin::ClearHistory() {
-    HistoryWrapped = false;
     for (auto& slot : HistorySlots) slot.reset();
-    HistoryStart = 0;
-    UndoneCount = 0;
-    HistoryCount = 0;
+    History.Clear();
 }
 
 void TMasin::Undo() {
     if (!CanUndo()) return;
-    ApplyRecord((HistoryStart + HistoryCount - UndoneCount - 1) % kHistoryRingSize);
-    ++UndoneCount;
+    ApplyRecord(History.UndoSlot());
+    ++History.Undone;
 }
 
 void TMasin::Redo() {
     if (!CanRedo()) return;
-    ApplyRecord((HistoryStart + HistoryCount - UndoneCount) % kHistoryRingSize);
-    --UndoneCount;
+    ApplyRecord(History.RedoSlot());
+    --History.Undone;
 }
 
 void TMasin::ApplyRecord(int slot) {
@@ -93,24 +75,24 @@ void TMasin::ApplyRecord(int slot) {
         spare.reset();
     };
 
-    switch (rec.Kind) {
-        case 0: ChangeProperties(rec.Text, rec.Letters, slot, rec.Description); break;
-        case 1: SetCellText(rec.A, rec.B, slot, rec.Text); break;
-        case 2:  // rows removed: insert empty rows and paste the removed ones into them
+    switch (rec.Kind) {  // ORDER CHANGE
+        case kChangeProperties: ChangeProperties(rec.Text, rec.Letters, slot, rec.Description); break;
+        case kChangeCell: SetCellText(rec.A, rec.B, slot, rec.Text); break;
+        case kChangeRowsRemoved:  // rows removed: insert empty rows and paste the removed ones into them
             InsertRows(rec.B, rec.D, kHistorySpareSlot);
             pasteBack(1, rec.B);
             restoreKept();
             takeSpare();
             break;
-        case 3:  // rows inserted: remove them and bring back the rows pushed off the end
+        case kChangeRowsInserted:  // rows inserted: remove them and bring back the rows pushed off the end
             RemoveRows(rec.B, rec.D, kHistorySpareSlot);
             pasteBack(1, kMaxRow + 1 - rec.D);
             restoreKept();
             takeSpare();
             break;
-        case 4: MoveRow(rec.B, rec.D, slot); break;
-        case 5: RemoveHalfFilled(slot); break;
-        case 6:
+        case kChangeRowMoved: MoveRow(rec.B, rec.D, slot); break;
+        case kChangeReRemove: RemoveHalfFilled(slot); break;
+        case kChangeHalfFilledGone:
             for (const PlacedCommand& p : rec.Commands) {
                 CountRow(p.Row, -1);
                 Cells[p.Column][p.Row] = p.Cmd;
@@ -118,9 +100,9 @@ void TMasin::ApplyRecord(int slot) {
             }
             RaiseTableVersion();
             RecomputeLastUsedRow();
-            PutRecord(slot, 5);
+            PutRecord(slot, kChangeReRemove);
             break;
-        case 7:  // a block pasted or cleared: clear it and paste the old contents back
+        case kChangeBlock:  // a block pasted or cleared: clear it and paste the old contents back
             ClearBlock(rec.A, rec.B, kHistorySpareSlot, rec.D, rec.C);
             pasteBack(rec.A, rec.B);
             takeSpare();

@@ -82,7 +82,7 @@ TEST(History, EveryEditIsUndoneAndRedoneExactly) {
         const TableSnapshot after = Snapshot(*m);
         ASSERT_NE(after, before);
         EXPECT_EQ(m->TableVersion > version, edit.changesTable);
-        EXPECT_EQ(m->HistoryCount, 1);
+        EXPECT_EQ(m->History.Count, 1);
 
         for (int round = 0; round < 2; ++round) {
             m->Undo();
@@ -130,9 +130,9 @@ TEST(History, RandomEditsUndoAndRedoThroughTheRing) {
     // states.back() is the present; each earlier entry the state before one remembered change.
     std::deque<TableSnapshot> states{Snapshot(*m)};
     for (int step = 0; step < 300; ++step) {
-        const auto mark = std::pair(m->HistoryStart, m->HistoryCount - m->UndoneCount);
+        const auto mark = std::pair(m->History.Start, m->History.Count - m->History.Undone);
         edit();
-        if (std::pair(m->HistoryStart, m->HistoryCount - m->UndoneCount) == mark) continue;  // nothing recorded
+        if (std::pair(m->History.Start, m->History.Count - m->History.Undone) == mark) continue;  // nothing recorded
         states.push_back(Snapshot(*m));
         if (states.size() > kHistoryRingSize + 1) states.pop_front();
 
@@ -154,12 +154,12 @@ TEST(History, TheRingRemembersTenChanges) {
     TestPlatform platform;
     auto m = TMasin::CreateNew(4, "-,01", "qLCR", "");
     for (int r = 1; r <= 11; ++r) m->SetCellText(1, r, kNewRecord, To(r));
-    EXPECT_EQ(m->HistoryCount, 10);
-    EXPECT_TRUE(m->HistoryWrapped);
+    EXPECT_EQ(m->History.Count, 10);
+    EXPECT_TRUE(m->History.Wrapped);
 
     for (int i = 0; i < 11; ++i) m->Undo();
     EXPECT_FALSE(m->CanUndo());
-    EXPECT_EQ(m->UndoneCount, 10);
+    EXPECT_EQ(m->History.Undone, 10);
     EXPECT_EQ(m->CommandCount, 1);  // the first edit was forgotten and stays
     EXPECT_EQ(NextOf(*m, 1), 1);
     EXPECT_TRUE(m->IsModified());
@@ -179,7 +179,7 @@ TEST(History, ANewChangeForgetsTheUndoneOnes) {
     m->Undo();
     m->SetCellText(1, 3, kNewRecord, To(3));
     EXPECT_FALSE(m->CanRedo());
-    EXPECT_EQ(m->HistoryCount, 1);
+    EXPECT_EQ(m->History.Count, 1);
     EXPECT_FALSE(m->HistorySlots[1]);
     m->Undo();
     EXPECT_EQ(m->LastUsedRow, 0);
@@ -208,7 +208,7 @@ TEST(History, ModifiedFollowsUndoRedoAndSaving) {
 
     for (int r = 1; r <= 11; ++r) m->SetCellText(1, r, kNewRecord, To(r + 1));
     ASSERT_TRUE(m->SaveToFile(dir.File("m.lnd")));
-    EXPECT_FALSE(m->IsModified() || m->HistoryWrapped);
+    EXPECT_FALSE(m->IsModified() || m->History.Wrapped);
 }
 
 TEST(History, ChangesThatChangeNothingAreNotRecorded) {
@@ -218,14 +218,14 @@ TEST(History, ChangesThatChangeNothingAreNotRecorded) {
     m->SetCellText(5, 2, kNewRecord, "  second row ");
     m->MoveRow(4, 4, kNewRecord);
     m->SetDescription("a machine");
-    EXPECT_EQ(m->HistoryCount, 0);
+    EXPECT_EQ(m->History.Count, 0);
     m->ClearBlock(3, 1, kNewRecord, 5, 2);  // an inverted rectangle is no block
     m->CopyBlock(1, 5, 4, 5);
     EXPECT_EQ(platform.clipboard.text, "");
-    EXPECT_EQ(m->HistoryCount, 0);
+    EXPECT_EQ(m->History.Count, 0);
     m->ClearBlock(1, 500, kNewRecord, 501, 5);  // an empty block is still a deletion
     m->InsertRows(999, 1, kNewRecord);
-    EXPECT_EQ(m->HistoryCount, 2);
+    EXPECT_EQ(m->History.Count, 2);
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ std::string TMasin::DisplayName() const {
     return CutTo(PathFromCurrentDirectory(FileName), kShortStringCapacity);
 }
 
-ChangeRecord* TMasin::RecordIn(int slot, std::uint8_t kind) {
+ChangeRecord* TMasin::RecordIn(int slot, ChangeKind kind) {
     if (slot == kNoRecord) return nullptr;
     if (slot == kNewRecord) slot = TakeSlot();
     assert(slot >= 0 && slot < kHistorySlotCount);

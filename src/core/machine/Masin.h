@@ -41,6 +41,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/machine/HistoryRing.h"
+
 namespace lindar {
 
 // ---- Limits ----------------------------------------------------------------------------------------
@@ -139,19 +141,24 @@ struct PlacedCommand {
     Command Cmd;
 };
 
-// What is needed to reverse one change. Kinds and their values:
-//   0 properties        Text = blank+alphabet, Letters, Description as they were
-//   1 cell              A column, B row; Text = the cell's CommandText (or comment) before
-//   2 rows removed      B first row, D count; Text = block text of the removed rows; Commands = the
-//                       commands of other rows that refer into them (their numbers were kept)
-//   3 rows inserted     B row, D count; Text = block text of the rows pushed off the end; Commands = the
-//                       commands of other rows that refer to those (their numbers were kept)
-//   4 row moved         B the row it went to, D the row it came from
-//   5 re-remove         (none)
-//   6 half-filled gone  A number of entries; Commands
-//   7 block             A first column, B first row, C last column, D last row; Text = block text before
+// Kinds of change record, with what the record holds to reverse the change. ORDER CHANGE: ApplyRecord's
+// switch follows this list.
+enum ChangeKind : std::uint8_t {
+    kChangeProperties = 0,      // Text = blank+alphabet, Letters, Description as they were
+    kChangeCell = 1,            // A column, B row; Text = the cell's CommandText (or comment) before
+    kChangeRowsRemoved = 2,     // B first row, D count; Text = block text of the removed rows; Commands = the
+                                // commands of other rows that refer into them (their numbers were kept)
+    kChangeRowsInserted = 3,    // B row, D count; Text = block text of the rows pushed off the end; Commands = the
+                                // commands of other rows that refer to those (their numbers were kept)
+    kChangeRowMoved = 4,        // B the row it went to, D the row it came from
+    kChangeReRemove = 5,        // (nothing): remove the half-filled commands again
+    kChangeHalfFilledGone = 6,  // A number of entries; Commands = the half-filled commands taken out
+    kChangeBlock = 7,           // A first column, B first row, C last column, D last row; Text = block text before
+};
+
+// What is needed to reverse one change.
 struct ChangeRecord {
-    std::uint8_t Kind = 0;
+    ChangeKind Kind = kChangeProperties;
     std::int16_t A = 0, B = 0, C = 0, D = 0;
     std::string Text;
     std::string Letters;
@@ -308,7 +315,7 @@ public:
     // A ring slot for a new change record; forgets undone changes and, with a full ring, the oldest.
     int TakeSlot();
     // Gives the slot a fresh, empty record of the kind and returns it to fill.
-    ChangeRecord& PutRecord(int slot, std::uint8_t kind);
+    ChangeRecord& PutRecord(int slot, ChangeKind kind);
     void ClearHistory();
 
     // ---- properties ----
@@ -342,10 +349,7 @@ public:
     std::array<char, kTextAreaCapacity + 1> TextArea{};  // always zero-terminated
     std::int32_t TextPos = 0;
 
-    bool HistoryWrapped = false;                                                // a change was forgotten by the ring
-    std::int32_t HistoryStart = 0;                                              // 0 .. 9, the oldest change's slot
-    std::int32_t HistoryCount = 0;                                              // 0 .. 10, done and undone
-    std::int32_t UndoneCount = 0;                                               // 0 .. HistoryCount
+    THistoryRing History{kHistoryRingSize};                                     // which of slots 0 .. 9 hold what
     std::array<std::unique_ptr<ChangeRecord>, kHistorySlotCount> HistorySlots;  // 0..9 ring, 10 spare
 
     std::array<std::array<Command, kMaxRow + 1>, kMaxSymbols + 1> Cells{};  // [column][row], 1-based
@@ -370,7 +374,7 @@ private:
     void UpdateLastUsedRow(int row);
     // The record for a change about to be made: a new slot for kNewRecord, the given slot 0 .. 10, or
     // nullptr for kNoRecord (nothing is recorded).
-    ChangeRecord* RecordIn(int slot, std::uint8_t kind);
+    ChangeRecord* RecordIn(int slot, ChangeKind kind);
     // The line of the machine file's symbol header.
     std::string SymbolHeaderLine() const;
     // Reads rows as 1988 row lines, the first of them already read.

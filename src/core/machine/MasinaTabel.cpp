@@ -117,7 +117,7 @@ bool TMasin::PasteBlock(int firstColumn, int destRow, int slot) {
     const int first = Scratch.FirstSourceRow, lines = Scratch.LineCount;
     const int e = d + lines - 1;
     int w = Scratch.WidestColumn;
-    if (ChangeRecord* rec = RecordIn(slot, 7)) {
+    if (ChangeRecord* rec = RecordIn(slot, kChangeBlock)) {
         BlockText(f, d, e, w);
         SetBlockRecord(*rec, *this, f, d, w, e);
     }
@@ -155,7 +155,7 @@ void TMasin::ClearBlock(int firstColumn, int firstRow, int slot, int lastRow, in
     // An inverted or empty rectangle is no block. Recording it would be harmful too: pasting its text back
     // would empty column f, which the clearing never touched.
     if (f > lastCol || top > bottom) return;
-    if (ChangeRecord* rec = RecordIn(slot, 7)) {
+    if (ChangeRecord* rec = RecordIn(slot, kChangeBlock)) {
         BlockText(f, top, bottom, lastCol);
         SetBlockRecord(*rec, *this, f, top, lastCol, bottom);
     }
@@ -178,7 +178,7 @@ void TMasin::InsertRows(int row, int count, int slot) {
     const int a = row;
     const int b = std::min(count, kMaxRow + 1 - a);  // the table never grows beyond row 999
     const int firstDropped = kMaxRow + 1 - b;
-    if (ChangeRecord* rec = RecordIn(slot, 3)) {
+    if (ChangeRecord* rec = RecordIn(slot, kChangeRowsInserted)) {
         BlockText(1, firstDropped, kMaxRow, CommentColumn());
         SetRowsRecord(*rec, *this, a, b);
         rec->Commands = KeptReferences(*this, firstDropped, kMaxRow, firstDropped, kMaxRow);
@@ -200,7 +200,7 @@ void TMasin::RemoveRows(int row, int count, int slot) {
     const int a = row;
     const int b = std::min(count, kMaxRow + 1 - a);
     const int lastRemoved = a + b - 1;
-    if (ChangeRecord* rec = RecordIn(slot, 2)) {
+    if (ChangeRecord* rec = RecordIn(slot, kChangeRowsRemoved)) {
         BlockText(1, a, lastRemoved, CommentColumn());
         SetRowsRecord(*rec, *this, a, b);
         rec->Commands = KeptReferences(*this, a, lastRemoved, a, lastRemoved);
@@ -221,7 +221,7 @@ void TMasin::RemoveRows(int row, int count, int slot) {
 
 void TMasin::MoveRow(int from, int to, int slot) {
     if (from == to || !IsRow(from) || !IsRow(to)) return;
-    if (ChangeRecord* rec = RecordIn(slot, 4)) {
+    if (ChangeRecord* rec = RecordIn(slot, kChangeRowMoved)) {
         rec->B = static_cast<std::int16_t>(to);
         rec->D = static_cast<std::int16_t>(from);
     }
@@ -253,7 +253,7 @@ void TMasin::RemoveHalfFilled(int slot) {
     }
     if (removed.empty()) return;
     RaiseTableVersion();
-    if (ChangeRecord* rec = RecordIn(slot, 6)) {
+    if (ChangeRecord* rec = RecordIn(slot, kChangeHalfFilledGone)) {
         rec->A = static_cast<std::int16_t>(removed.size());
         rec->Commands = std::move(removed);
     }

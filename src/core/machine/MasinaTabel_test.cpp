@@ -157,7 +157,7 @@ TEST_F(TableEditing, TextWithoutARowNumberIsRefusedAndNothingIsRecorded) {
         EXPECT_EQ(platform.messages.messages[0].kind, MessageKind::Error);
         EXPECT_EQ(Snapshot(*m), before);
         EXPECT_EQ(m->TableVersion, version);
-        EXPECT_EQ(m->HistoryCount, 1);
+        EXPECT_EQ(m->History.Count, 1);
     }
     m->Undo();  // undoes the edit before the refused pastes
     EXPECT_TRUE(m->Cells[1][2].IsEmpty());
@@ -177,7 +177,7 @@ TEST_F(TableEditing, CutAndPasteAtTheSamePlaceRestoreTheBlock) {
 
     m->PasteFromClipboard(2, 3);
     EXPECT_EQ(Snapshot(*m), before);
-    EXPECT_EQ(m->HistoryCount, 2);
+    EXPECT_EQ(m->History.Count, 2);
 }
 
 TEST_F(TableEditing, DeleteEmptiesOnlyTheBlock) {
@@ -188,14 +188,14 @@ TEST_F(TableEditing, DeleteEmptiesOnlyTheBlock) {
     EXPECT_FALSE(m->Cells[1][7].IsEmpty());
     EXPECT_TRUE(m->Cells[2][7].IsEmpty() && m->Cells[3][7].IsEmpty());
     EXPECT_EQ(m->Comments[7], "kept");
-    EXPECT_EQ(m->HistoryCount, 1);
+    EXPECT_EQ(m->History.Count, 1);
 }
 
 TEST_F(TableEditing, RemovesHalfFilledCommandsOnlyWhenThereAreAny) {
     Put(*m, 1, 1, To("1"));
     m->RemoveHalfFilled(kNewRecord);
     EXPECT_EQ(m->TableVersion, 1);  // only the fixture's edit
-    EXPECT_EQ(m->HistoryCount, 0);
+    EXPECT_EQ(m->History.Count, 0);
 
     Put(*m, 2, 1, "1");
     Put(*m, 3, 8, "q5R");
@@ -205,7 +205,7 @@ TEST_F(TableEditing, RemovesHalfFilledCommandsOnlyWhenThereAreAny) {
     EXPECT_EQ(m->CommandCount, 1);
     EXPECT_EQ(m->LastUsedRow, 1);
     EXPECT_EQ(m->TableVersion, 4);
-    EXPECT_EQ(m->HistoryCount, 1);
+    EXPECT_EQ(m->History.Count, 1);
 }
 
 TEST_F(TableEditing, InsertingOrRemovingAtTheLastRowOnlyEmptiesIt) {

@@ -145,7 +145,7 @@ void TMasin::SetCellText(int column, int row, int slot, std::string_view text) {
         // Compared in its stored form, so a text that only differs past the capacity changes nothing.
         const std::string comment = StoredComment(text);
         if (comment == Comments[row]) return;
-        if (ChangeRecord* record = RecordIn(slot, 1)) {
+        if (ChangeRecord* record = RecordIn(slot, kChangeCell)) {
             record->A = static_cast<std::int16_t>(column);
             record->B = static_cast<std::int16_t>(row);
             record->Text = CutTo(Comments[row], kShortStringCapacity);
@@ -168,7 +168,7 @@ void TMasin::SetCellText(int column, int row, int slot, std::string_view text) {
     SkipBlanks(kUnlimited);
     const Command command = ParseCommand();
     if (command == Cells[column][row]) return;
-    if (ChangeRecord* record = RecordIn(slot, 1)) {
+    if (ChangeRecord* record = RecordIn(slot, kChangeCell)) {
         record->A = static_cast<std::int16_t>(column);
         record->B = static_cast<std::int16_t>(row);
         record->Text = CommandText(column, row);

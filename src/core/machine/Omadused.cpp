@@ -67,7 +67,7 @@ void TMasin::ChangeProperties(std::string_view blankAlphabet, std::string_view l
     // Copies first: the arguments may view this machine's own fields.
     const std::string newSymbols(blankAlphabet), newLetters(letters), newDescription(description);
     if (newSymbols == BlankAlphabet && newLetters == Letters && newDescription == Description) return;
-    if (ChangeRecord* rec = RecordIn(slot, 0)) {
+    if (ChangeRecord* rec = RecordIn(slot, kChangeProperties)) {
         rec->Text = BlankAlphabet;
         rec->Letters = Letters;
         rec->Description = Description;

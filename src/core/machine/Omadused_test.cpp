@@ -50,7 +50,7 @@ TEST_F(Properties, FaultsShowAWarningAndChangeNothing) {
         ASSERT_EQ(platform.messages.TextsUtf8(), std::vector<std::string>{c.message});
         EXPECT_EQ(platform.messages.messages[0].kind, MessageKind::Warning);
         EXPECT_EQ(Snapshot(*m), before);
-        EXPECT_EQ(m->HistoryCount, 0);
+        EXPECT_EQ(m->History.Count, 0);
     }
     EXPECT_EQ(AppValues().DefaultLetters, "qLCR");
 }
@@ -79,14 +79,14 @@ TEST_F(Properties, OnlyARealChangeIsRecorded) {
     m->SetDescription("unary");
     m->SetDescription(" \tunary  ");
     m->SetProperties("-01", "qLCR", kNewRecord, "unary");
-    EXPECT_EQ(m->HistoryCount, 0);
+    EXPECT_EQ(m->History.Count, 0);
 
     AppValues().DefaultLetters = "xYZW";
     m->SetDescription("binary?");  // a description alone is a change, and sets the default letters
-    EXPECT_EQ(m->HistoryCount, 1);
+    EXPECT_EQ(m->History.Count, 1);
     EXPECT_EQ(AppValues().DefaultLetters, "qLCR");
     m->SetProperties("-01", "qLCr", kNewRecord, "binary?");  // so is the case of a move letter
-    EXPECT_EQ(m->HistoryCount, 2);
+    EXPECT_EQ(m->History.Count, 2);
     EXPECT_EQ(m->CommandText(1, 1), " 1 q2  r");
 }
 

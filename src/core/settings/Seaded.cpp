@@ -1,6 +1,7 @@
 // The settings file Lindar.ini: reading it line by line at start-up and writing it at the end.
 #include "core/settings/Seaded.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/machine/Masin.h"
@@ -214,6 +215,8 @@ const TColourTable& DefaultColours() {
     static const TColourTable colours{0, 11718066, 10193011, 10526880, 11730866, 11730943, 11711231, 11711231};
     return colours;
 }
+
+std::uint32_t VerdictColour(int kind) { return ColourTable()[static_cast<std::size_t>(std::clamp(kind, 1, 4) + 3)]; }
 
 const std::array<std::string, SettingsKeyCount>& SettingsKeys() { return Texts().keys; }
 

@@ -49,6 +49,9 @@ using TColourTable = std::array<std::uint32_t, 8>;
 TColourTable& ColourTable();
 // The seven built-in colours.
 const TColourTable& DefaultColours();
+// The colour verdict kind 1 .. 4 is shown in (entry kind + 3; other kinds are brought into that range).
+// ORDER VERDICT
+std::uint32_t VerdictColour(int kind);
 
 enum class TFontStyle { Regular, Bold, Italic, BoldItalic, Other };
 

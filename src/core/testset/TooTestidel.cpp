@@ -5,8 +5,8 @@
 
 #include "core/execution/Tekstid.h"
 #include "core/machine/Masin.h"
+#include "core/machine/Teated.h"
 #include "core/platform/Platform.h"
-#include "core/testset/TestSetMessages.h"
 #include "core/text/Cp1257.h"
 #include "core/text/TextUtil.h"
 
@@ -146,13 +146,13 @@ void TTooTestidel::InsertTest(int position, const TestRecord& test) {
         return;
     }
     if (!CheckCandidate(test, 0)) return;
-    StoreRecord(NewHistorySlot(), TestSetRecord(3, position, position));
+    StoreRecord(NewHistorySlot(), TestSetRecord(kRecordInserted, position, position));
     if (FCurrent >= position) ++FCurrent;
     // The spare goes in at the position; the entry first beyond the set becomes the spare.
     std::swap(FEntries[kSpare], FEntries[static_cast<std::size_t>(FCount + 1)]);
     std::rotate(FEntries.begin() + position, FEntries.begin() + FCount + 1, FEntries.begin() + FCount + 2);
     ++FCount;
-    FHistoryLost = true;
+    FRing.Wrapped = true;
     if (!FPaused) RunPending();
 }
 
@@ -160,7 +160,7 @@ void TTooTestidel::ReplaceTest(int position, const TestRecord& test, int slot) {
     if (!ValidPosition(position) || TestRecordsEqual(test, Entry(position).Test)) return;
     if (!CheckCandidate(test, position)) return;
     if (slot == kTestSetNewRecord) slot = NewHistorySlot();
-    TestSetRecord record(1, position, 0);
+    TestSetRecord record(kRecordReplaced, position, 0);
     record.Test = Entry(position).Test;
     StoreRecord(slot, std::move(record));
     std::swap(FEntries[kSpare], FEntries[static_cast<std::size_t>(position)]);
@@ -181,7 +181,7 @@ void TTooTestidel::RemoveTests(int first, int last, int slot) {
     SetText({});
     WriteTestsAsText(first, last);
     if (slot == kTestSetNewRecord) slot = NewHistorySlot();
-    TestSetRecord record(4, first, last);
+    TestSetRecord record(kRecordRemoved, first, last);
     record.Text = Text();
     StoreRecord(slot, std::move(record));
     std::rotate(FEntries.begin() + first, FEntries.begin() + last + 1, FEntries.begin() + FCount + 1);
@@ -202,7 +202,7 @@ void TTooTestidel::MoveTest(int from, int to, int slot) {
     else if (to < from && current >= to && current < from)
         FCurrent = static_cast<std::uint8_t>(current + 1);
     if (slot == kTestSetNewRecord) slot = NewHistorySlot();
-    StoreRecord(slot, TestSetRecord(2, to, from));
+    StoreRecord(slot, TestSetRecord(kRecordMoved, to, from));
 }
 
 std::string TTooTestidel::CleanDescription(std::string_view text) {
@@ -214,7 +214,7 @@ void TTooTestidel::SetDescription(std::string_view text, int slot) {
     std::string description = CleanDescription(text);
     if (description == FDescription) return;
     if (slot == kTestSetNewRecord) slot = NewHistorySlot();
-    TestSetRecord record(0, 0, 0);
+    TestSetRecord record(kRecordDescription, 0, 0);
     record.Text = FDescription;
     StoreRecord(slot, std::move(record));
     FDescription = std::move(description);

@@ -33,6 +33,7 @@
 
 #include "core/execution/Arvud.h"
 #include "core/execution/Situatsioon.h"
+#include "core/machine/HistoryRing.h"
 #include "core/platform/Thread.h"
 
 namespace lindar {
@@ -68,18 +69,23 @@ struct TestEntry {
     NumberTuple Numbers;           // task types 0 to 2: the decoded AnswerTape
 };
 
-// One history record: the operation that takes the set back to where it was before an edit.
-//   kind 0 description  Text = the previous description
-//   kind 1 replaced     First = position, Test = the previous test
-//   kind 2 moved        move the test at First to Second
-//   kind 3 inserted     remove First .. Second
-//   kind 4 removed      insert the tests of Text (text form) at First; Second = last removed position
+// Kinds of test-set history record, each the operation that takes the set back to where it was before an
+// edit. ORDER TESTSETRECORD: CarryOut's switch follows this list.
+enum TestSetRecordKind : std::uint8_t {
+    kRecordDescription = 0,  // Text = the previous description
+    kRecordReplaced = 1,     // First = position, Test = the previous test
+    kRecordMoved = 2,        // move the test at First to Second
+    kRecordInserted = 3,     // remove First .. Second
+    kRecordRemoved = 4,      // insert the tests of Text (text form) at First; Second = last removed position
+};
+
+// One history record.
 struct TestSetRecord {
     TestSetRecord() = default;
-    TestSetRecord(std::uint8_t kind, int first, int second)
+    TestSetRecord(TestSetRecordKind kind, int first, int second)
         : Kind(kind), First(static_cast<std::int16_t>(first)), Second(static_cast<std::int16_t>(second)) {}
 
-    std::uint8_t Kind = 0;
+    TestSetRecordKind Kind = kRecordDescription;
     std::int16_t First = 0;
     std::int16_t Second = 0;
     std::string Text;
@@ -217,10 +223,10 @@ public:
 
     void Undo();
     void Redo();
-    bool CanUndo() const { return FHistoryCount - FUndone > 0; }
-    bool CanRedo() const { return FUndone > 0 && FUndone <= kHistorySize; }
-    bool IsModified() const { return FHistoryLost || FHistoryCount != FUndone; }
-    bool HistoryLost() const { return FHistoryLost; }
+    bool CanUndo() const { return FRing.CanUndo(); }
+    bool CanRedo() const { return FRing.CanRedo(); }
+    bool IsModified() const { return FRing.IsModified(); }
+    bool HistoryLost() const { return FRing.Wrapped; }
     // The slot for a new record: forgets the undone records and, with a full ring, the oldest.
     int NewHistorySlot();
     void ClearHistory();
@@ -311,10 +317,7 @@ private:
     std::int32_t FTextPos = 0;
 
     std::array<std::unique_ptr<TestSetRecord>, kHistorySize> FHistory;
-    int FHistoryStart = 0;
-    int FHistoryCount = 0;
-    int FUndone = 0;
-    bool FHistoryLost = false;
+    THistoryRing FRing{kHistorySize};  // which of FHistory's slots hold what
 };
 
 }  // namespace lindar

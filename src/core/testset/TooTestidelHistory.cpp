@@ -7,17 +7,7 @@
 namespace lindar {
 
 int TTooTestidel::NewHistorySlot() {
-    for (; FUndone > 0; --FUndone, --FHistoryCount) {
-        FHistory[static_cast<std::size_t>((FHistoryStart + FHistoryCount - 1) % kHistorySize)].reset();
-    }
-    if (FHistoryCount < kHistorySize) {
-        ++FHistoryCount;
-    } else {
-        FHistory[static_cast<std::size_t>(FHistoryStart)].reset();
-        FHistoryStart = (FHistoryStart + 1) % kHistorySize;
-        FHistoryLost = true;
-    }
-    return (FHistoryStart + FHistoryCount - 1) % kHistorySize;
+    return FRing.Take([this](int slot) { FHistory[static_cast<std::size_t>(slot)].reset(); });
 }
 
 void TTooTestidel::StoreRecord(int slot, TestSetRecord record) {
@@ -27,20 +17,19 @@ void TTooTestidel::StoreRecord(int slot, TestSetRecord record) {
 
 void TTooTestidel::ClearHistory() {
     for (auto& record : FHistory) record.reset();
-    FHistoryStart = FHistoryCount = FUndone = 0;
-    FHistoryLost = false;
+    FRing.Clear();
 }
 
 void TTooTestidel::Undo() {
     if (!CanUndo()) return;
-    CarryOut((FHistoryStart + FHistoryCount - FUndone - 1) % kHistorySize);
-    ++FUndone;
+    CarryOut(FRing.UndoSlot());
+    ++FRing.Undone;
 }
 
 void TTooTestidel::Redo() {
     if (!CanRedo()) return;
-    CarryOut((FHistoryStart + FHistoryCount - FUndone) % kHistorySize);
-    --FUndone;
+    CarryOut(FRing.RedoSlot());
+    --FRing.Undone;
 }
 
 void TTooTestidel::CarryOut(int slot) {
@@ -48,12 +37,12 @@ void TTooTestidel::CarryOut(int slot) {
     if (!held) return;
     // The operation stores its inverse into the slot; it works from this copy of the record.
     const std::unique_ptr<TestSetRecord> record = std::move(held);
-    switch (record->Kind) {
-        case 0: SetDescription(record->Text, slot); break;
-        case 1: ReplaceTest(record->First, record->Test, slot); break;
-        case 2: MoveTest(record->First, record->Second, slot); break;
-        case 3: RemoveTests(record->First, record->Second, slot); break;
-        case 4:
+    switch (record->Kind) {  // ORDER TESTSETRECORD
+        case kRecordDescription: SetDescription(record->Text, slot); break;
+        case kRecordReplaced: ReplaceTest(record->First, record->Test, slot); break;
+        case kRecordMoved: MoveTest(record->First, record->Second, slot); break;
+        case kRecordInserted: RemoveTests(record->First, record->Second, slot); break;
+        case kRecordRemoved:
             SetText(record->Text);
             AddTestsFromText(record->First, slot);
             break;

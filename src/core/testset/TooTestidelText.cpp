@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/machine/Masin.h"
+#include "core/machine/Teated.h"
 #include "core/platform/FileIO.h"
 #include "core/platform/Platform.h"
-#include "core/testset/TestSetMessages.h"
 #include "core/testset/TooTestidel.h"
 #include "core/text/Cp1257.h"
 #include "core/text/TextUtil.h"
@@ -160,7 +160,7 @@ void TTooTestidel::AddTestsFromText(int position, int slot) {
     if (added <= 0) return;
     if (slot == kTestSetNewRecord) slot = NewHistorySlot();
     if (slot != kTestSetNoRecord) {
-        StoreRecord(slot, TestSetRecord(3, position, position + added - 1));
+        StoreRecord(slot, TestSetRecord(kRecordInserted, position, position + added - 1));
     }
     std::rotate(FEntries.begin() + position, FEntries.begin() + FCount + 1, FEntries.begin() + k);
     if (FCurrent >= position) FCurrent = static_cast<std::uint8_t>(FCurrent + added);

@@ -199,7 +199,7 @@ void TDiagramWindow::hideEvent(QHideEvent* event) {
 void TDiagramWindow::ExportWith(const QString& title, const QString& filter, const QString& extension,
                                 bool (TDiagramWindow::*write)(const std::string&)) {
     if (FStale) Rebuild();
-    const auto path = AskSavePath(this, {title, filter, extension}, Message(64));
+    const auto path = AskSavePath(this, {title, filter, extension}, Message(kMsgOverwriteFile));
     if (!path) return;
     if (!(this->*write)(*path)) ShowMessage(MessageKind::Error, Cp("Faili ei õnnestunud salvestada!"));
 }

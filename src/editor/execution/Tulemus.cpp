@@ -105,7 +105,7 @@ QString TTulemusDialoog::FillFromSituation(const TSituatsioon& situation) {
     BitBtn1->setFocus();
     Memo1->setPlainText(ToQ(situation.StopReason()));
     QPalette colours = Memo2->palette();
-    colours.setColor(QPalette::Base, FromBgr(ColourTable()[static_cast<std::size_t>(situation.VerdictKind()) + 3]));
+    colours.setColor(QPalette::Base, FromBgr(VerdictColour(situation.VerdictKind())));
     Memo2->setPalette(colours);
     Memo2->setPlainText(ToQ(situation.Comment()));
 

@@ -89,7 +89,7 @@ void TAken::RefreshSituationView() {
     reason->setVisible(!s.StopReason().empty());
     if (s.StopReason().empty()) return;
     QPalette colours = reason->palette();
-    colours.setColor(QPalette::Base, FromBgr(ColourTable()[static_cast<std::size_t>(s.VerdictKind()) + 3]));
+    colours.setColor(QPalette::Base, FromBgr(VerdictColour(s.VerdictKind())));
     reason->setPalette(colours);
     reason->setText(ToQ(s.StopReason()));
     reason->setCursorPosition(0);

@@ -14,20 +14,6 @@ namespace {
 
 constexpr int kLine = 1;  // width of the grid lines between cells
 
-bool IsMovementKey(int key) {
-    switch (key) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End: return true;
-        default: return false;
-    }
-}
-
 bool TypesCharacter(const QKeyEvent& e) {
     if (e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     if (e.key() == Qt::Key_Backspace) return true;
@@ -103,6 +89,20 @@ std::vector<std::pair<int, int>> Shown(const std::vector<int>& sizes, int first,
 }
 
 }  // namespace
+
+bool IsMovementKey(int key) {
+    switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End: return true;
+        default: return false;
+    }
+}
 
 bool TInplaceEdit::event(QEvent* e) {
     if (e->type() == QEvent::ShortcutOverride) {

@@ -8,6 +8,9 @@
 
 namespace lindar {
 
+// The keys that move the grid's current cell: the arrows, Page Up and Down, Home and End.
+bool IsMovementKey(int key);
+
 // A rectangle of cells, inclusive on all sides.
 struct TGridRect {
     int Left = 1;

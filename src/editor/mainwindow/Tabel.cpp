@@ -21,20 +21,6 @@ bool IsCharacterKey(const QKeyEvent& e) {
            (key >= Qt::Key_F13 && key <= Qt::Key_F24) || TypesOneCharacter(e);
 }
 
-bool IsMovementKey(int key) {
-    switch (key) {
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_End:
-        case Qt::Key_Home:
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down: return true;
-        default: return false;
-    }
-}
-
 // The modifiers that make a combination; the keypad and the layout switch do not.
 Qt::KeyboardModifiers Modifiers(const QKeyEvent& e) {
     return e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

@@ -45,9 +45,6 @@ QString VerdictLabel(int code) {
     }
 }
 
-// Verdict code k is shown in colour table entry k + 3.
-QColor VerdictColour(int code) { return FromBgr(ColourTable()[static_cast<std::size_t>(std::clamp(code, 1, 4) + 3)]); }
-
 // ---- Button pictures: simple shapes that read at 16 x 16 pixels ----
 
 const QColor kInk(40, 40, 40);
@@ -706,7 +703,7 @@ void TTestideHulkDia::DrawNumericForm(QPainter& p, const QRect& rect, int positi
     Label(p, pen, QStringLiteral("Ajakulu="));
     // A test that has not been run has used no time worth showing.
     NumberBox(p, pen, code == 0 ? QString() : QString::number(FSet->GetTimeUsed(position)), 6);
-    if (code >= 1 && code <= 3) pen.boxBack = VerdictColour(code);
+    if (code >= 1 && code <= 3) pen.boxBack = FromBgr(VerdictColour(code));
     TextBox(p, pen, VerdictLabel(code));
     pen.x = rect.left() + 3;
     pen.y = rect.top() + 8 + FCharHeight;
@@ -775,7 +772,7 @@ void TTestideHulkDia::DrawConfigurationForm(QPainter& p, const QRect& rect, int 
     if (code == 0) pen.boxBack = pal.color(QPalette::Button);
     Label(p, pen, QStringLiteral("Ajakulu="));
     NumberBox(p, pen, code == 0 ? QString() : QString::number(FSet->GetTimeUsed(position)), 6);
-    if (code != 0) pen.boxBack = VerdictColour(code);
+    if (code != 0) pen.boxBack = FromBgr(VerdictColour(code));
     TextBox(p, pen, VerdictLabel(code));
     pen.x = L + 3;
     pen.y = b2.bottom() + 1 + 5 + h;
