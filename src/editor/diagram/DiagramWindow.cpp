@@ -117,7 +117,8 @@ void TDiagramWindow::MachineChanged() {
 void TDiagramWindow::SituationChanged() {
     if (!isVisible()) return;
     // A large machine shows the neighbourhood of the current state, which moves with the run.
-    if (FGraph.Partial && FSource.Situation().State() != FGraph.FocusRow) FStale = true;
+    const int state = FSource.Situation().State();
+    if (FGraph.Partial && state >= 1 && state != FGraph.FocusRow) FStale = true;
     if (FStale) Rebuild();
     else UpdateHighlight();
 }
@@ -133,9 +134,11 @@ void TDiagramWindow::Rebuild() {
         FShape = std::move(shape);
         ++FLayoutCount;
     }
-    const bool firstDrawing = FScene->items().isEmpty();
+    // Another machine is shown whole at first; an edit keeps the zoom and place.
+    const bool otherMachine = machine.Serial != FDrawnSerial;
+    FDrawnSerial = machine.Serial;
     FScene->Show(FGraph, FLayout);
-    if (firstDrawing) FView->FitAll();
+    if (otherMachine) FView->FitAll();
     const QString notice = Notice();
     FNotice->setText(notice);
     FNotice->setVisible(!notice.isEmpty());

@@ -91,6 +91,7 @@ private:
     std::string FShape;  // the graph's shape when it was laid out: the same shape keeps the layout
     bool FStale = true;  // the machine changed while the window was hidden
     int FLayoutCount = 0;
+    std::int32_t FDrawnSerial = -1;  // the Serial of the machine drawn last
     // A copy of the running situation, to find the command executed last.
     std::unique_ptr<TSituatsioon> FReplay;
     const TMasin* FReplayMachine = nullptr;

@@ -16,9 +16,8 @@ TDiagramHandler::TDiagramHandler(QWidget& window, TMachineDocument& document, TS
     Olekudiagramm = Command("Olekudiagramm", QStringLiteral("Olekudiagramm"), &TDiagramHandler::OlekudiagrammClick,
                             QKeySequence(Qt::CTRL | Qt::Key_D));
     Olekudiagramm->setCheckable(true);
-    // A window of its own (not a child widget) that stays above the main window.
+    // A main window with a parent is a window of its own that stays above the main window.
     FDiagram = std::make_unique<TDiagramWindow>(*this, &window);
-    FDiagram->setWindowFlag(Qt::Window);
     FDiagram->addActions(keys);
     FDiagram->addAction(Olekudiagramm);
     connect(FDiagram.get(), &TDiagramWindow::VisibilityChanged, this, [this](bool visible) {
