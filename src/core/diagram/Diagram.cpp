@@ -221,8 +221,9 @@ std::string DotText(const DiagramGraph& graph) {
         "  graph [rankdir=LR, nodesep=0.3, ranksep=0.45, fontname=\"Liberation Sans\"];\n"
         "  node [shape=circle, fixedsize=true, width=0.5, height=0.5, fontname=\"Liberation Sans\", fontsize=12];\n"
         "  edge [fontname=\"Liberation Sans\", fontsize=10, arrowsize=0.7];\n";
-    // Fewer rounds of crossing reduction: most of the layout's time on large graphs.
-    if (large) dot += "  graph [mclimit=0.1];\n";
+    // Fewer rounds of crossing reduction and of the network simplex that places ranks and columns: most of
+    // the layout's time on large graphs.
+    if (large) dot += "  graph [mclimit=0.1, nslimit=0.5, nslimit1=0.5];\n";
     for (const DiagramNode& node : graph.Nodes) dot += "  " + node.Name + " [" + NodeAttributes(node) + "];\n";
     for (std::size_t e = 0; e < graph.Edges.size(); ++e) {
         const DiagramEdge& edge = graph.Edges[e];
