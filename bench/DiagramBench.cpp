@@ -41,7 +41,11 @@ void BM_LayOutDiagram(benchmark::State& state) {
     auto machine = Machine(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(LayOutDiagram(BuildDiagram(*machine)));
 }
-BENCHMARK(BM_LayOutDiagram)->Arg(10)->Arg(kDiagramRankedLabelStates)->Arg(kDiagramMaxStates)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutDiagram)
+    ->Arg(10)
+    ->Arg(kDiagramRankedLabelStates)
+    ->Arg(kDiagramMaxStates)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lindar

@@ -51,7 +51,8 @@ Format FormatOf(const DiagramOptions& o) {
         return Format::Svg;
     }
     const std::optional<Format> format = FormatNamed(o.out.substr(dot + 1));
-    if (!format) throw CliUsageError("faili '" + o.out + "' kuju ei selgu nimest; anna --format svg, png, tikz või dot");
+    if (!format)
+        throw CliUsageError("faili '" + o.out + "' kuju ei selgu nimest; anna --format svg, png, tikz või dot");
     return *format;
 }
 

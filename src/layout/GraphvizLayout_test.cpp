@@ -40,8 +40,7 @@ std::string Unescape(const std::string& text) {
 }
 
 // The text between open (from `from` on) and close; `from` moves past close. Empty when there is none.
-std::string Between(const std::string& text, const std::string& open, const std::string& close,
-                    std::size_t& from) {
+std::string Between(const std::string& text, const std::string& open, const std::string& close, std::size_t& from) {
     const std::size_t start = text.find(open, from);
     const std::size_t end = start == std::string::npos ? start : text.find(close, start + open.size());
     if (end == std::string::npos) {
@@ -92,9 +91,9 @@ TEST(GraphvizLayout, TheUnaryAddersSvgShowsEveryStateAndEveryCommandOnItsArrow) 
             ASSERT_TRUE(cmd.IsFull());
             const std::string to = "s" + std::to_string(cmd.NextState);
             state(cmd.NextState);
-            expected["s" + std::to_string(row) + "->" + to].insert(
-                Char(machine->SymbolChars[column]) + "\u2192" + Char(machine->SymbolChars[cmd.Symbol]) + "," +
-                Char(machine->MoveChars[cmd.Move]));
+            expected["s" + std::to_string(row) + "->" + to].insert(Char(machine->SymbolChars[column]) + "\u2192" +
+                                                                   Char(machine->SymbolChars[cmd.Symbol]) + "," +
+                                                                   Char(machine->MoveChars[cmd.Move]));
         }
     }
     for (const auto& [title, texts] : expected) {

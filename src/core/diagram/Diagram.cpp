@@ -134,9 +134,12 @@ DiagramGraph BuildDiagram(const TMasin& machine, int focusRow) {
         for (int column = 1; column <= n; ++column) {
             const Command& cmd = machine.Cells[column][row];
             if (cmd.IsEmpty()) continue;
-            if (cmd.NextState == kNoNextState) unknown[row] = true;
-            else if (cmd.NextState == kPassiveState) halting = true;
-            else if (!sets.Shown[cmd.NextState]) outside[cmd.NextState] = true;
+            if (cmd.NextState == kNoNextState)
+                unknown[row] = true;
+            else if (cmd.NextState == kPassiveState)
+                halting = true;
+            else if (!sets.Shown[cmd.NextState])
+                outside[cmd.NextState] = true;
         }
     }
 
@@ -193,16 +196,12 @@ std::string DotQuoted(const std::string& text) {
 
 std::string NodeAttributes(const DiagramNode& node) {
     switch (node.Kind) {
-        case DiagramNodeKind::Start:
-            return "shape=point, style=invis, width=0.05, height=0.05";
-        case DiagramNodeKind::State:
-            return "label=" + DotQuoted(node.Label);
-        case DiagramNodeKind::Halting:
-            return "label=" + DotQuoted(node.Label) + ", shape=doublecircle";
+        case DiagramNodeKind::Start: return "shape=point, style=invis, width=0.05, height=0.05";
+        case DiagramNodeKind::State: return "label=" + DotQuoted(node.Label);
+        case DiagramNodeKind::Halting: return "label=" + DotQuoted(node.Label) + ", shape=doublecircle";
         case DiagramNodeKind::Outside:
             return "label=" + DotQuoted(node.Label) + ", style=dashed, color=gray50, fontcolor=gray50";
-        case DiagramNodeKind::Unknown:
-            return "label=\"?\", shape=plaintext, width=0.3, height=0.3";
+        case DiagramNodeKind::Unknown: return "label=\"?\", shape=plaintext, width=0.3, height=0.3";
     }
     return {};
 }

@@ -21,7 +21,13 @@ std::string LatexText(const std::string& text) {
             continue;
         }
         switch (c) {
-            case '#': case '$': case '%': case '&': case '_': case '{': case '}':
+            case '#':
+            case '$':
+            case '%':
+            case '&':
+            case '_':
+            case '{':
+            case '}':
                 out += '\\';
                 out += c;
                 break;
@@ -67,16 +73,14 @@ std::string Number(double value) {
 std::string NodeLine(const DiagramNode& node, const NodePlace& place) {
     const std::string at = " at " + Point(place.Centre);
     switch (node.Kind) {
-        case DiagramNodeKind::Start:
-            return "  \\coordinate (" + node.Name + ")" + at + ";\n";
+        case DiagramNodeKind::Start: return "  \\coordinate (" + node.Name + ")" + at + ";\n";
         case DiagramNodeKind::State:
             return "  \\node[state] (" + node.Name + ")" + at + " {" + StateText(node) + "};\n";
         case DiagramNodeKind::Halting:
             return "  \\node[state, accepting] (" + node.Name + ")" + at + " {" + StateText(node) + "};\n";
         case DiagramNodeKind::Outside:
             return "  \\node[state, dashed, gray] (" + node.Name + ")" + at + " {" + StateText(node) + "};\n";
-        case DiagramNodeKind::Unknown:
-            return "  \\node (" + node.Name + ")" + at + " {?};\n";
+        case DiagramNodeKind::Unknown: return "  \\node (" + node.Name + ")" + at + " {?};\n";
     }
     return {};
 }

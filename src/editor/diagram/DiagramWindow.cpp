@@ -29,7 +29,8 @@ namespace {
 // it (another symbol written, another move) keeps every place.
 std::string ShapeOf(const DiagramGraph& graph) {
     std::string shape;
-    for (const DiagramNode& node : graph.Nodes) shape += node.Name + static_cast<char>('0' + static_cast<int>(node.Kind)) + " ";
+    for (const DiagramNode& node : graph.Nodes)
+        shape += node.Name + static_cast<char>('0' + static_cast<int>(node.Kind)) + " ";
     for (const DiagramEdge& edge : graph.Edges) {
         shape += std::to_string(edge.From) + ">" + std::to_string(edge.To) + ":";
         for (const DiagramLine& line : edge.Lines) shape += std::to_string(line.Text.size()) + ",";
@@ -86,7 +87,8 @@ void TDiagramWindow::CreateActions() {
     auto add = [&](const QString& text, const QList<QKeySequence>& keys, auto slot) {
         QAction* action = bar->addAction(text);
         action->setShortcuts(keys);
-        action->setToolTip(keys.isEmpty() ? text : text + QStringLiteral(" (") + keys[0].toString() + QStringLiteral(")"));
+        action->setToolTip(keys.isEmpty() ? text
+                                          : text + QStringLiteral(" (") + keys[0].toString() + QStringLiteral(")"));
         connect(action, &QAction::triggered, this, slot);
         return action;
     };
@@ -104,8 +106,9 @@ void TDiagramWindow::CreateActions() {
                    QStringLiteral("png"), &TDiagramWindow::ExportPng);
     });
     add(QStringLiteral("Salvesta TikZ"), {}, [this] {
-        ExportWith(QStringLiteral("Diagrammi salvestamine TikZ-na"), QStringLiteral("TikZ joonis (*.tikz)|*.tikz|LaTeX (*.tex)|*.tex"),
-                   QStringLiteral("tikz"), &TDiagramWindow::ExportTikz);
+        ExportWith(QStringLiteral("Diagrammi salvestamine TikZ-na"),
+                   QStringLiteral("TikZ joonis (*.tikz)|*.tikz|LaTeX (*.tex)|*.tex"), QStringLiteral("tikz"),
+                   &TDiagramWindow::ExportTikz);
     });
 }
 
@@ -119,8 +122,10 @@ void TDiagramWindow::SituationChanged() {
     // A large machine shows the neighbourhood of the current state, which moves with the run.
     const int state = FSource.Situation().State();
     if (FGraph.Partial && state >= 1 && state != FGraph.FocusRow) FStale = true;
-    if (FStale) Rebuild();
-    else UpdateHighlight();
+    if (FStale)
+        Rebuild();
+    else
+        UpdateHighlight();
 }
 
 void TDiagramWindow::Rebuild() {
@@ -187,8 +192,10 @@ void TDiagramWindow::CellClicked(DiagramCell cell) { FSource.SelectCell(cell.Col
 
 void TDiagramWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (FStale) Rebuild();
-    else UpdateHighlight();
+    if (FStale)
+        Rebuild();
+    else
+        UpdateHighlight();
     emit VisibilityChanged(true);
 }
 

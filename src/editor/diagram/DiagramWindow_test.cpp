@@ -30,7 +30,8 @@ public:
 
 // The unary adder's first steps on 1+1: "1", blank, "1" from cell 0... as the example's own test gives.
 std::unique_ptr<FakeSource> Adder() {
-    auto source = std::make_unique<FakeSource>(MakeMachine(0, "-01",
+    auto source = std::make_unique<FakeSource>(MakeMachine(
+        0, "-01",
         {{1, '0', "0 q2 R"}, {2, '1', "1 q2 R"}, {2, '0', "0 q3 L"}, {3, '1', "1 q3 L"}, {3, '0', "0 q0 C"}}));
     source->situation->SetTest(MakeTest("-01", "0110", 0, "0110", 0, 100));
     return source;
@@ -118,8 +119,9 @@ private slots:
         QCOMPARE(source->selected, (std::vector<DiagramCell>{{0, 3}, {3, 2}}));
         const QPoint from = view.mapFromScene(*window.Scene().PlaceOf({0, 2}));
         QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
-        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 40)), view.viewport()->mapToGlobal(QPointF(from + QPoint(60, 40))),
-                         Qt::NoButton, Qt::LeftButton, {});
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(60, 40)),
+                         view.viewport()->mapToGlobal(QPointF(from + QPoint(60, 40))), Qt::NoButton, Qt::LeftButton,
+                         {});
         QApplication::sendEvent(view.viewport(), &move);
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, from + QPoint(60, 40));
         QCOMPARE(source->selected.size(), 2u);
@@ -163,7 +165,8 @@ private slots:
         QVERIFY(window.ExportTikz(tikz));
         const std::string svgText = ReadWholeFile(svg).value_or("");
         QVERIFY(svgText.find("<svg") != std::string::npos);
-        QVERIFY(svgText.find("0\xe2\x86\x92" "0,C") != std::string::npos);  // a label line, as text
+        QVERIFY(svgText.find("0\xe2\x86\x92"
+                             "0,C") != std::string::npos);  // a label line, as text
         QCOMPARE(ReadWholeFile(png).value_or("").substr(0, 4), std::string("\x89PNG"));
         QVERIFY(ReadWholeFile(tikz).value_or("").find("\\node[state, accepting] (s0)") != std::string::npos);
         QVERIFY(!window.ExportTikz(dir->File("no/such/folder/d.tikz")));

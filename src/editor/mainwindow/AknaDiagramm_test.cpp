@@ -133,7 +133,8 @@ private slots:
         // Row 1 reading the blank: a new command to q0.
         w->Document().EditTable([](TMasin& m) { m.SetCellText(1, 1, kNewRecord, "1 q0 C"); });
         QVERIFY(DiagramTexts().contains(U("-→1,C")));
-        QCOMPARE(Diagram().Graph().Edges[Diagram().Graph().LineOfCommand(1, 1).first].To, Diagram().Graph().NodeOfState(0));
+        QCOMPARE(Diagram().Graph().Edges[Diagram().Graph().LineOfCommand(1, 1).first].To,
+                 Diagram().Graph().NodeOfState(0));
         // Undone: gone again.
         w->Document().EditMachine([](TMasin& m) {
             m.Undo();

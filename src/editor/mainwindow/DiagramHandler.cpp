@@ -25,8 +25,8 @@ TDiagramHandler::TDiagramHandler(QWidget& window, TMachineDocument& document, TS
         Olekudiagramm->setChecked(visible);
     });
     TDiagramWindow* diagram = FDiagram.get();
-    for (auto signal : {&TMachineDocument::machineReplaced, &TMachineDocument::machineChanged,
-                        &TMachineDocument::tableChanged}) {
+    for (auto signal :
+         {&TMachineDocument::machineReplaced, &TMachineDocument::machineChanged, &TMachineDocument::tableChanged}) {
         connect(&document, signal, diagram, [diagram] { diagram->MachineChanged(); });
     }
     connect(&document, &TMachineDocument::situationChanged, diagram, [diagram] { diagram->SituationChanged(); });
@@ -43,7 +43,8 @@ void TDiagramHandler::OlekudiagrammClick() {
         // First shown beside the main window, on its right where the screen has room.
         const QRect main = FWindow.frameGeometry();
         const QRect screen = FWindow.screen()->availableGeometry();
-        const int left = main.right() + FDiagram->width() < screen.right() ? main.right() + 1 : screen.right() - FDiagram->width();
+        const int left =
+            main.right() + FDiagram->width() < screen.right() ? main.right() + 1 : screen.right() - FDiagram->width();
         FDiagram->move(std::max(screen.left(), left), main.top());
     }
     FDiagram->show();
