@@ -19,7 +19,7 @@ void RequireSound(lindar::TTooTestidel& set) {
     Require(set.Count() >= 0 && set.Count() <= lindar::kMaxTests);
     Require(set.Passed() == 0 && set.Failed() == 0);
     for (int i = 1; i <= set.Count(); ++i) {
-        lindar::TestEntry entry{set.GetTest(i), {}, 0, 0, {}};
+        lindar::TestEntry entry{set.GetTest(i), {}, 0, 0, {}, {}};
         Require(set.ValidateEntry(entry));
         for (int j = 1; j < i; ++j) Require(!lindar::TestRecordsEqual(set.GetTest(i), set.GetTest(j)));
     }

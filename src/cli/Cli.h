@@ -19,6 +19,7 @@ struct CliIo {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    bool errIsTerminal = false;  // whether progress may be drawn on err
 };
 
 // What a sub-command does once its options are parsed; returns the process's exit status.

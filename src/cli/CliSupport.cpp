@@ -12,6 +12,7 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/InputCheck.h"
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
 #include "core/platform/PlainPlatform.h"
@@ -105,13 +106,13 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::istream& 
 
 std::unique_ptr<TMasin> MachineFromBytes(const std::string& bytes, const std::string& path, StreamMessages& messages,
                                          std::ostream& err) {
-    if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
-        err << "lindar-run: " << ShownName(path) << ": failis ei ole masinat\n";
+    if (const auto fault = InputFault(bytes, InputKind::Machine)) {
+        Refuse(path, *fault, err);
         return nullptr;
     }
     auto machine = TMasin::CreateFromBytes(bytes, path);
     if (messages.SawFault()) {
-        err << "lindar-run: " << ShownName(path) << ": ei ole kasutatav masinafail\n";
+        Refuse(path, "ei ole kasutatav masinafail", err);
         return nullptr;
     }
     return machine;
@@ -122,6 +123,30 @@ std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, std::istream& i
     const std::optional<std::string> bytes = ReadInputFile(path, in, kMachineFileLimit, err);
     if (!bytes) return nullptr;
     return MachineFromBytes(*bytes, path, messages, err);
+}
+
+std::unique_ptr<TTooTestidel> TestSetFromBytes(const std::string& bytes, const std::string& path, std::ostream& err) {
+    if (const auto fault = InputFault(bytes, InputKind::TestSet)) {
+        Refuse(path, *fault, err);
+        return nullptr;
+    }
+    auto set = TTooTestidel::FromBytes(bytes, path);
+    // Only a file that was read in takes its name; every refusal of the file shows its message.
+    if (set->FileName().empty()) {
+        Refuse(path, "ei ole kasutatav testihulk", err);
+        return nullptr;
+    }
+    if (set->Count() == 0) {
+        Refuse(path, "testihulgas ei ole ühtegi kasutatavat testi", err);
+        return nullptr;
+    }
+    return set;
+}
+
+std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path, std::istream& in, std::ostream& err) {
+    const std::optional<std::string> bytes = ReadInputFile(path, in, kTestSetFileLimit, err);
+    if (!bytes) return nullptr;
+    return TestSetFromBytes(*bytes, path, err);
 }
 
 std::string JsonString(std::string_view utf8) {
@@ -135,7 +160,7 @@ std::string JsonString(std::string_view utf8) {
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
             default:
-                if (c < 0x20) {
+                if (c < 0x20 || c == 0x7F) {
                     char buffer[8];
                     std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
                     out += buffer;

@@ -80,7 +80,16 @@ std::unique_ptr<TMasin> MachineFromBytes(const std::string& bytes, const std::st
 std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, std::istream& in, StreamMessages& messages,
                                         std::ostream& err);
 
-// A JSON string literal of UTF-8 text.
+// The test set in the bytes of a test-set file, its file name `path`. A file that cannot be a test
+// set, one the reader refuses (its message goes to the installed messages service) and one without a
+// single test are refused: the reason goes to err and the result is null. Tests the reader drops with
+// a warning do not refuse the set.
+std::unique_ptr<TTooTestidel> TestSetFromBytes(const std::string& bytes, const std::string& path, std::ostream& err);
+
+// Reads a test-set file ("-" standard input): ReadInputFile, then TestSetFromBytes.
+std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path, std::istream& in, std::ostream& err);
+
+// A JSON string literal of UTF-8 text; control characters (DEL too) are escaped.
 std::string JsonString(std::string_view utf8);
 
 // Builds one JSON object, its members in the order they are added: {"name": value, "other": value}.
@@ -88,6 +97,7 @@ class JsonObject {
 public:
     JsonObject& Text(std::string_view name, std::string_view utf8);  // a string member
     JsonObject& Number(std::string_view name, std::int64_t value);
+    JsonObject& Bool(std::string_view name, bool value) { return Raw(name, value ? "true" : "false"); }
     JsonObject& Raw(std::string_view name, std::string_view json);  // a member already written as JSON
     std::string Json() const { return FJson + "}"; }
 

@@ -9,39 +9,56 @@
 #include <mutex>
 #include <ostream>
 #include <sstream>
+#include <system_error>
 #include <thread>
 
 #include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
-#include "cli/TestCommand.h"
+#include "cli/InputCheck.h"
+#include "cli/Progress.h"
+#include "cli/ResultWriters.h"
 #include "core/machine/Masin.h"
+#include "core/platform/FileIO.h"
 #include "core/platform/MainThread.h"
+#include "core/platform/Thread.h"
 #include "core/testset/LaneRunner.h"
 #include "core/testset/TooTestidel.h"
+#include "core/text/Cp1257.h"
 
 namespace lindar {
 namespace {
-
-constexpr const char* kFooter =
-    "Käivitab iga masina testihulga igal testil, iga masina oma testihulga koopial ja oma lõimes (mitu testi\n"
-    "korraga), kuni N masinat korraga (vaikimisi protsessorituumade arv). Näitab ühe rea masina kohta, antud\n"
-    "järjekorras:\n"
-    "  <fail>\\t<läbitud>/<kokku>\n"
-    "  <fail>\\t<miks masinat ei saa hinnata>\\t0/<kokku>      (loetamatu või sobimatu masin)\n"
-    "siis\n"
-    "  machines: M all passed: K\n"
-    "\n"
-    "Lõpetamise olek: 0, kui iga masin läbis kõik testid, 1, kui mõni mitte, 2, kui testihulka või valikuid\n"
-    "ei saa kasutada.\n";
 
 struct GradeOptions {
     std::string testsPath;
     std::vector<std::string> machines;
     unsigned jobs = 0;
-    bool verbose = false, json = false;
+    bool verbose = false, json = false, csv = false;
+    std::string junit;  // the JUnit file to write, or empty
 };
 
-// Messages shown while a machine is loaded and bound, kept for its line instead of going to err.
+std::string Footer() {
+    return std::string(
+               "Käivitab iga masina testihulga igal testil, iga masina oma testihulga koopial ja oma lõimes (mitu\n"
+               "testi korraga), kuni N masinat korraga (vaikimisi ja kõige rohkem protsessorituumade arv). Näitab ühe "
+               "rea masina\n"
+               "kohta, antud järjekorras, väljad tabeldusmärgiga eraldatud:\n"
+               "  <fail>\\t<läbitud>\\t<kokku>\\t<kirjeldus>\\t<miks masinat ei saa hinnata>\n"
+               "--verbose lisab iga masina testide read:\n"
+               "  <fail>\\t#<number>\\t<otsus>\\t<aeg>\\t<otsuse tekst>\n"
+               "Kokkuvõte läheb standardveaväljundisse, terminali puhul ka edenemisriba.\n"
+               "\n"
+               "--csv annab tabeli (RFC 4180, UTF-8) päisega file,description,passed,total,percent,test1..testN,\n"
+               "error; testi veerus on otsus 1 kuni 4, hindamata masina puhul tühi. --json annab ühe dokumendi:\n") +
+           kGradeJsonSchema +
+           "Otsus 1 läbis, 2 läbis pooleldi täidetud lahtris, 3 ei läbinud, 4 test on arusaamatu; time on\n"
+           "sammud, stop see, miks masin peatus. --junit FAIL kirjutab lisaks JUnit XML-i CI süsteemidele: testide\n"
+           "komplekt masina kohta, testjuhtum testi kohta.\n"
+           "\n"
+           "Lõpetamise olek: 0, kui iga masin läbis kõik testid, 1, kui mõni mitte või mõnda ei saanud hinnata,\n"
+           "2, kui testihulka või valikuid ei saa kasutada või väljundit ei saa kirjutada.\n";
+}
+
+// Messages shown while a machine is loaded and bound, kept on one line for its row.
 std::string OneLine(const std::string& captured) {
     std::string line;
     std::istringstream in(captured);
@@ -61,23 +78,24 @@ struct Runner {
     std::unique_ptr<TTooTestidel> set;
     TLaneRunner lanes;
     std::thread thread;
+    MachineResult* grading = nullptr;  // the machine its thread is busy with
 };
 
 // The runners whose thread has finished, told to the thread that waits for them (which sleeps meanwhile,
 // leaving every core to the runners).
 class Finished {
 public:
-    void Add(std::size_t runner) {
+    void Add(Runner* runner) {
         {
             std::lock_guard guard(FMutex);
             FRunners.push_back(runner);
         }
         FChanged.notify_one();
     }
-    std::size_t Wait() {
+    Runner* Wait() {
         std::unique_lock lock(FMutex);
         FChanged.wait(lock, [this] { return !FRunners.empty(); });
-        const std::size_t runner = FRunners.front();
+        Runner* const runner = FRunners.front();
         FRunners.pop_front();
         return runner;
     }
@@ -85,28 +103,21 @@ public:
 private:
     std::mutex FMutex;
     std::condition_variable FChanged;
-    std::deque<std::size_t> FRunners;
-};
-
-struct Grade {
-    std::string path;
-    std::string refusal;  // why the machine cannot be graded; empty when it was run
-    int passed = 0;
-    std::string testLines, testsJson;
+    std::deque<Runner*> FRunners;
 };
 
 // Loads the machine and binds the runner's set, made a fresh copy of the master, and its lanes to it
-// (here, since binding shows messages and sets the default time limit); starts its runs on the
-// runner's thread, which says so to `finished` when they are done. False for a machine that cannot
-// be graded, which leaves the runner's machine as it was.
-bool Start(Grade& grade, const TTooTestidel& master, Runner& runner, std::size_t index, Finished& finished,
-           std::istream& in) {
-    std::ostringstream captured;
+// (here, since binding shows messages and sets the default time limit). False for a machine that
+// cannot be graded: its error is set and the runner's machine stays as it was.
+bool Bind(MachineResult& grade, const TTooTestidel& master, Runner& runner, std::istream& in) {
+    std::ostringstream shown, refusal;
     std::unique_ptr<TMasin> machine;
     {
-        StreamMessages messages(captured);
-        machine = LoadMachineFile(grade.path, in, messages, captured);
+        StreamMessages messages(shown);
+        const auto bytes = ReadInputFile(grade.path, in, kMachineFileLimit, refusal);
+        if (bytes) machine = MachineFromBytes(*bytes, grade.path, messages, refusal);
         if (machine) {
+            grade.description = Cp1257ToUtf8(machine->Description);
             if (runner.set) {
                 runner.set->CopyFrom(master);
             } else {
@@ -116,114 +127,152 @@ bool Start(Grade& grade, const TTooTestidel& master, Runner& runner, std::size_t
         }
     }
     if (!machine || !runner.set->Bound()) {
-        grade.refusal = OneLine(captured.str());
+        // "lindar-run: <file>: " leads every refusal; the row names the file already.
+        std::string reason = OneLine(refusal.str());
+        const std::string lead = "lindar-run: " + ShownName(grade.path) + ": ";
+        if (reason.starts_with(lead)) reason.erase(0, lead.size());
+        const std::string messages = OneLine(shown.str());
+        grade.error = reason.empty() ? messages : messages.empty() ? reason : reason + " (" + messages + ")";
+        if (grade.error.empty()) grade.error = "masin ei sobi testihulgaga";
         return false;
     }
     // The set's situation now reads the new machine; the one it read before may go.
     runner.machine = std::move(machine);
     runner.lanes.BindToMachine(*runner.machine);
-    runner.thread = std::thread([&runner, index, &finished] {
-        runner.set->RunPendingIn(runner.lanes);
-        finished.Add(index);
-    });
     return true;
 }
 
-// Keeps what is printed.
-void Finish(Grade& grade, const TTooTestidel& set, const GradeOptions& o) {
-    grade.passed = set.Passed();
-    if (o.verbose && !o.json) {
-        std::ostringstream lines;
-        PrintTestLines(set, lines);
-        grade.testLines = lines.str();
-    }
-    if (o.json) grade.testsJson = TestResultsJson(set);
-}
-
-void Print(const GradeOptions& o, const std::vector<Grade>& grades, int total, int allPassed, std::ostream& out) {
-    if (o.json) {
-        JsonArray machines;
-        for (const Grade& g : grades) {
-            JsonObject machine;
-            machine.Text("path", g.path).Number("passed", g.passed);
-            if (!g.refusal.empty()) machine.Text("error", g.refusal);
-            machines.Raw(machine.Raw("tests", g.refusal.empty() ? g.testsJson : "[]").Json());
+// Grades every machine of the report on up to `jobs` threads; this thread loads the machines, and
+// grades them itself when no thread can be started.
+class Grader {
+public:
+    Grader(const TTooTestidel& master, GradeReport& report, CliIo& io, unsigned jobs)
+        : FMaster(master), FReport(report), FIo(io), FProgress(io.err, io.errIsTerminal, report.machines.size()) {
+        for (std::size_t i = std::min<std::size_t>(jobs, report.machines.size()); i > 0; --i) {
+            FRunners.push_back(std::make_unique<Runner>());
         }
-        out << JsonObject()
-                   .Text("tests", o.testsPath)
-                   .Number("total", total)
-                   .Raw("machines", machines.Json())
-                   .Number("allPassed", allPassed)
-                   .Json()
-            << '\n';
-        return;
     }
-    for (const Grade& g : grades) {
-        out << g.path << '\t';
-        if (!g.refusal.empty()) out << g.refusal << '\t';
-        out << g.passed << '/' << total << '\n';
-        if (o.verbose) out << g.testLines;
-    }
-    out << "machines: " << grades.size() << " all passed: " << allPassed << '\n';
-}
 
-int GradeAll(GradeOptions& options, CliIo& io) {
-    if (options.jobs == 0) options.jobs = static_cast<unsigned>(UsableCores());
-    std::ostream& out = io.out;
-    std::ostream& err = io.err;
+    void Run() {
+        while (FNext < FReport.machines.size() || FBusy > 0) {
+            if (FRunners.empty()) return GradeTheRestHere();
+            for (std::size_t i = 0; i < FRunners.size(); ++i) {
+                while (i < FRunners.size() && !FRunners[i]->grading && FNext < FReport.machines.size()) StartOn(i);
+            }
+            if (FBusy == 0) continue;
+            Runner& runner = *FFinished.Wait();
+            runner.thread.join();
+            TakeResults(*runner.set, *runner.grading);
+            runner.grading = nullptr;
+            --FBusy;
+            FProgress.Step();
+        }
+    }
+
+private:
+    // Starts the next machine on runner i. A runner whose thread cannot be started grades that machine
+    // on this thread and is given up.
+    void StartOn(std::size_t i) {
+        MachineResult& grade = FReport.machines[FNext++];
+        Runner& runner = *FRunners[i];
+        if (!Bind(grade, FMaster, runner, FIo.in)) return FProgress.Step();
+        try {
+            runner.thread = StartThread([this, &runner] {
+                runner.set->RunPendingIn(runner.lanes);
+                FFinished.Add(&runner);
+            });
+            runner.grading = &grade;
+            ++FBusy;
+        } catch (const std::system_error& error) {
+            FIo.err << "lindar-run: lõime ei õnnestunud käivitada (" << error.what() << "); hindan "
+                    << (FRunners.size() > 1 ? std::to_string(FRunners.size() - 1) + " lõimega" : "põhilõimes") << '\n';
+            GradeHere(runner, grade);
+            FRunners.erase(FRunners.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+
+    // Runs the bound runner's tests on this thread.
+    void GradeHere(Runner& runner, MachineResult& grade) {
+        runner.set->RunPendingIn(runner.lanes);
+        TakeResults(*runner.set, grade);
+        FProgress.Step();
+    }
+
+    void GradeTheRestHere() {
+        Runner runner;
+        while (FNext < FReport.machines.size()) {
+            MachineResult& grade = FReport.machines[FNext++];
+            if (Bind(grade, FMaster, runner, FIo.in)) {
+                GradeHere(runner, grade);
+            } else {
+                FProgress.Step();
+            }
+        }
+    }
+
+    const TTooTestidel& FMaster;
+    GradeReport& FReport;
+    CliIo& FIo;
+    std::vector<std::unique_ptr<Runner>> FRunners;
+    Finished FFinished;
+    ProgressBar FProgress;
+    std::size_t FNext = 0, FBusy = 0;
+};
+
+int GradeAll(const GradeOptions& options, CliIo& io) {
+    if (std::count(options.machines.begin(), options.machines.end(), "-") + (options.testsPath == "-") > 1) {
+        throw CliUsageError("standardsisendist saab lugeda ainult ühe faili");
+    }
+    const auto testBytes = ReadInputFile(options.testsPath, io.in, kTestSetFileLimit, io.err);
+    if (!testBytes) return kExitBadInput;
+    if (GuessKind(*testBytes) == InputKind::Machine) {
+        throw CliUsageError(ShownName(options.testsPath) +
+                            " on masinafail, mitte testihulk; anna enne testihulk, siis masinafailid");
+    }
     const KeepDefaultTimeLimit keepLimit;
     std::unique_ptr<TTooTestidel> master;
     {
-        StreamMessages messages(err);
-        master = LoadTestSetFile(options.testsPath, io.in, err);
+        StreamMessages messages(io.err);
+        master = TestSetFromBytes(*testBytes, options.testsPath, io.err);
     }
     if (!master) return kExitBadInput;
+
     // Every machine gets a copy of the tests as read once, so each sees the same time limits even
     // where the file left them to the default (which every run changes).
-    const int total = master->Count();
+    GradeReport report{options.testsPath, Cp1257ToUtf8(master->Description()), master->Count(), {}};
+    for (const std::string& path : options.machines) report.machines.push_back({path, {}, {}, {}, 0});
+    const unsigned cores = static_cast<unsigned>(std::max(1, UsableCores()));
+    Grader(*master, report, io, options.jobs == 0 ? cores : std::min(options.jobs, cores)).Run();
 
-    std::vector<Grade> grades(options.machines.size());
-    for (std::size_t i = 0; i < grades.size(); ++i) grades[i].path = options.machines[i];
-    std::vector<Runner> runners(std::min<std::size_t>(options.jobs, grades.size()));
-    std::vector<Grade*> running(runners.size(), nullptr);  // the grade each runner is busy with
-    Finished finished;
-    std::size_t next = 0, busy = 0;
-    while (next < grades.size() || busy > 0) {
-        for (std::size_t i = 0; i < runners.size(); ++i) {
-            while (!running[i] && next < grades.size()) {
-                Grade& grade = grades[next++];
-                if (Start(grade, *master, runners[i], i, finished, io.in)) {
-                    running[i] = &grade;
-                    ++busy;
-                }
-            }
-        }
-        if (busy == 0) continue;
-        const std::size_t i = finished.Wait();
-        runners[i].thread.join();
-        Finish(*running[i], *runners[i].set, options);
-        running[i] = nullptr;
-        --busy;
+    if (options.json) {
+        WriteGradeJson(report, io.out);
+    } else if (options.csv) {
+        WriteGradeCsv(report, io.out);
+    } else {
+        WriteGradeText(report, options.verbose, io.out);
     }
-
-    int allPassed = 0;
-    for (const Grade& g : grades) allPassed += (g.refusal.empty() && g.passed == total) ? 1 : 0;
-    Print(options, grades, total, allPassed, out);
-    return allPassed == static_cast<int>(grades.size()) ? kExitPassed : kExitFailed;
+    if (!options.junit.empty() && !WriteFileAtomically(options.junit, GradeJunit(report))) {
+        io.err << "lindar-run: " << options.junit << ": ei saa kirjutada: " << ErrnoReason("kirjutamise viga") << '\n';
+        return kExitBadInput;
+    }
+    WriteGradeSummary(report, io.err);
+    return report.PassedAll() == static_cast<int>(report.machines.size()) ? kExitPassed : kExitFailed;
 }
 
 }  // namespace
 
 CliAction SetupGradeCommand(CLI::App& command) {
     auto o = std::make_shared<GradeOptions>();
-    command.footer(kFooter);
+    command.footer(Footer());
     command.add_option("TESTID", o->testsPath, "testihulga fail (.tes); - loeb standardsisendit")->required();
-    command.add_option("MASINAD", o->machines, "masinafailid (.lnd)")->required();
+    command.add_option("MASINAD", o->machines, "masinafailid (.lnd); üks neist võib olla -")->required();
     command.add_option("-j,--jobs", o->jobs, "mitu masinat korraga, 1 kuni 1024 (vaikimisi tuumade arv)")
         ->type_name("N")
         ->check(WholeNumber(1, 1024));
     AddFlag(command, "-v,--verbose", o->verbose, "lisab iga masina testide read");
-    AddFlag(command, "--json", o->json, "näitab ühe JSON-dokumendi");
+    auto* json = AddFlag(command, "--json", o->json, "näitab tulemused ühe JSON-dokumendina");
+    AddFlag(command, "--csv", o->csv, "näitab tulemused CSV-tabelina")->excludes(json);
+    command.add_option("--junit", o->junit, "kirjutab tulemused ka JUnit XML-failina")->type_name("FAIL");
     return [o](CliIo& io) { return GradeAll(*o, io); };
 }
 

@@ -121,7 +121,7 @@ TEST(RunCommand, RefusesInputItCannotUse) {
         {{}, "puudub MASIN"},
         {{dir.File("missing.lnd")}, "ei saa lugeda"},
         {{dir.Path()}, "on kataloog"},
-        {{empty}, "failis ei ole masinat"},
+        {{empty}, "fail on tühi"},
         {{noise}, "ei ole kasutatav masinafail"},
         {{adder, "--tape", "0x1"}, "'x' (lahter 1) ei ole masina tühiku ja tähestiku \"-01\" märk"},
         {{adder, "--answer", "0ä"}, "'ä' (lahter 1)"},

@@ -2,16 +2,17 @@
 #include "cli/TestCommand.h"
 
 #include <CLI/CLI.hpp>
-#include <istream>
 #include <memory>
 #include <ostream>
 
+#include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
+#include "cli/InputCheck.h"
+#include "cli/ResultWriters.h"
 #include "core/machine/Masin.h"
 #include "core/testset/LaneRunner.h"
 #include "core/testset/TooTestidel.h"
 #include "core/text/Cp1257.h"
-#include "core/text/TextUtil.h"
 
 namespace lindar {
 namespace {
@@ -19,66 +20,39 @@ namespace {
 constexpr const char* kFooter =
     "Avab masina ja testihulga, käivitab masina hulga igal testil (mitu testi korraga ühes lõimes, samade\n"
     "tulemustega nagu redaktoris) ja näitab ühe rea testi kohta:\n"
-    "  <number>\\t<otsus>\\t<kulunud aeg>\\t<otsuse tekst>\n"
-    "otsus 1 läbis, 2 läbis pooleldi täidetud lahtris, 3 ei läbinud, 4 test on arusaamatu; siis\n"
+    "  <number>\\t<otsus>\\t<aeg>\\t<otsuse tekst>\n"
+    "siis\n"
     "  total: N passed: P failed: F\n"
+    "Otsus 1 läbis, 2 läbis pooleldi täidetud lahtris, 3 ei läbinud, 4 test on arusaamatu; aeg on sammud.\n"
+    "--json annab {\"total\", \"passed\", \"failed\", \"tests\": [{\"number\", \"verdict\", \"time\",\n"
+    "\"comment\", \"stop\"}]}, --csv päise number,verdict,time,comment,stop ja rea testi kohta (UTF-8).\n"
     "\n"
     "Lõpetamise olek: 0, kui masin läbis kõik testid, 1, kui mõne testi mitte, 2, kui faili ei saa\n"
-    "kasutada (loetamatu või testihulk teise ülesandetüübi või tähestiku pikkusega masina jaoks).\n";
+    "kasutada (loetamatu, ei ole masin või testihulk, failid vales järjekorras või testihulk teise\n"
+    "ülesandetüübi või tähestiku pikkusega masina jaoks) või väljundit ei saa kirjutada.\n";
 
 struct TestOptions {
     std::string machinePath, testsPath;
+    bool json = false, csv = false;
 };
 
-std::string VerdictTextUtf8(const TTooTestidel& set, int position) {
-    return Cp1257ToUtf8(TrimBlanks(set.GetVerdictText(position)));
-}
-
-}  // namespace
-
-std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path, std::istream& in, std::ostream& err) {
-    const std::optional<std::string> bytes = ReadInputFile(path, in, kTestSetFileLimit, err);
-    if (!bytes) return nullptr;
-    auto set = TTooTestidel::FromBytes(*bytes, path);
-    // Only a file that was read in takes its name; every refusal of the file shows its message.
-    if (set->FileName().empty()) {
-        err << "lindar-run: " << ShownName(path) << ": ei ole kasutatav testihulk\n";
-        return nullptr;
-    }
-    return set;
-}
-
-
-void PrintTestLines(const TTooTestidel& set, std::ostream& out, std::string_view prefix) {
-    for (int i = 1; i <= set.Count(); ++i) {
-        out << prefix << i << '\t' << int(set.GetVerdictCode(i)) << '\t' << set.GetTimeUsed(i) << '\t'
-            << VerdictTextUtf8(set, i) << '\n';
-    }
-}
-
-std::string TestResultsJson(const TTooTestidel& set) {
-    JsonArray tests;
-    for (int i = 1; i <= set.Count(); ++i) {
-        tests.Raw(JsonObject()
-                      .Number("position", i)
-                      .Number("verdict", set.GetVerdictCode(i))
-                      .Number("time", set.GetTimeUsed(i))
-                      .Text("text", VerdictTextUtf8(set, i))
-                      .Json());
-    }
-    return tests.Json();
-}
-
-namespace {
-
 int Test(const TestOptions& o, CliIo& io) {
-    if (o.machinePath == "-" && o.testsPath == "-")
+    if (o.machinePath == "-" && o.testsPath == "-") {
         throw CliUsageError("standardsisendist saab lugeda ainult ühe faili");
+    }
+    const auto machineBytes = ReadInputFile(o.machinePath, io.in, kMachineFileLimit, io.err);
+    if (!machineBytes) return kExitBadInput;
+    const auto testBytes = ReadInputFile(o.testsPath, io.in, kTestSetFileLimit, io.err);
+    if (!testBytes) return kExitBadInput;
+    if (GuessKind(*machineBytes) == InputKind::TestSet && GuessKind(*testBytes) == InputKind::Machine) {
+        throw CliUsageError("failid on vales järjekorras: " + ShownName(o.machinePath) + " on testihulk ja " +
+                            ShownName(o.testsPath) + " masinafail; anna enne masinafail, siis testihulk");
+    }
     StreamMessages messages(io.err);
     const KeepDefaultTimeLimit keepLimit;
-    auto machine = LoadMachineFile(o.machinePath, io.in, messages, io.err);
+    auto machine = MachineFromBytes(*machineBytes, o.machinePath, messages, io.err);
     if (!machine) return kExitBadInput;
-    auto set = LoadTestSetFile(o.testsPath, io.in, io.err);
+    auto set = TestSetFromBytes(*testBytes, o.testsPath, io.err);
     if (!set) return kExitBadInput;
     set->BindToMachine(*machine);
     if (!set->Bound()) {
@@ -89,9 +63,16 @@ int Test(const TestOptions& o, CliIo& io) {
     TLaneRunner lanes;
     lanes.BindToMachine(*machine);
     set->RunPendingIn(lanes);
-    PrintTestLines(*set, io.out);
-    io.out << "total: " << set->Count() << " passed: " << set->Passed() << " failed: " << set->Failed() << '\n';
-    return set->Failed() == 0 ? kExitPassed : kExitFailed;
+    MachineResult result{o.machinePath, Cp1257ToUtf8(machine->Description), {}, {}, 0};
+    TakeResults(*set, result);
+    if (o.json) {
+        WriteTestJson(result, io.out);
+    } else if (o.csv) {
+        WriteTestCsv(result, io.out);
+    } else {
+        WriteTestText(result, io.out);
+    }
+    return result.passed == set->Count() ? kExitPassed : kExitFailed;
 }
 
 }  // namespace
@@ -101,6 +82,8 @@ CliAction SetupTestCommand(CLI::App& command) {
     command.footer(kFooter);
     command.add_option("MASIN", o->machinePath, "masinafail (.lnd); - loeb standardsisendit")->required();
     command.add_option("TESTID", o->testsPath, "testihulga fail (.tes); - loeb standardsisendit")->required();
+    auto* json = AddFlag(command, "--json", o->json, "näitab tulemused JSON-objektina");
+    AddFlag(command, "--csv", o->csv, "näitab tulemused CSV-tabelina")->excludes(json);
     return [o](CliIo& io) { return Test(*o, io); };
 }
 

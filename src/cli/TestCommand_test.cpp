@@ -1,4 +1,4 @@
-// lindar-run test and grade: lines, totals and exit statuses, and the same grades whatever the jobs.
+// lindar-run test: lines, totals, JSON and CSV, exit statuses and the files it refuses.
 #include <gtest/gtest.h>
 
 #include "cli/CliSupport.h"
@@ -40,7 +40,7 @@ TEST(TestCommand, FilesThatCannotBeUsed) {
          "Testid on tundmatu ülesandetüübi jaoks!"},
         {Example("kahend-pluss-yks.lnd"), Example("yhend-liitmine.tes"), "Testid on masinale mitte\nvastava"},
         {Example("sona-kopeerimine.lnd"), TestData("testsets/keeps-arguments-four-symbols.tes"),
-         "Testid on mõeldud testsuguse\ntähestiku pikkusega"},
+         "testihulgas ei ole ühtegi kasutatavat testi"},
         {TestData("machines/no-such.lnd"), Example("yhend-liitmine.tes"), "ei saa lugeda"},
     };
     for (const Case& c : cases) {
@@ -53,46 +53,22 @@ TEST(TestCommand, FilesThatCannotBeUsed) {
     EXPECT_EQ(CallCli({"test", Example("yhend-liitmine.lnd")}).status, kExitBadInput);
 }
 
-TEST(GradeCommand, SameGradesWhateverTheNumberOfJobs) {
-    const std::vector<std::string> machines = {Example("kahend-pluss-yks.lnd"), TestData("machines/no-such.lnd"),
-                                               Example("yhend-liitmine.lnd"), Example("kahend-pluss-yks.lnd")};
-    std::vector<std::string> args = {"grade", TestData("testsets/binary-plus-one-second-wrong.tes")};
-    args.insert(args.end(), machines.begin(), machines.end());
-    args.push_back("--verbose");
-
-    std::vector<std::string> one = args, many = args;
-    one.insert(one.end(), {"--jobs", "1"});
-    many.push_back("--jobs=3");
-    const Result a = CallCli(one), b = CallCli(many);
-    EXPECT_EQ(a.status, kExitFailed);
-    EXPECT_EQ(a.out, b.out);
-    std::istringstream lines(a.out);
-    std::string first, test1, test2, unreadable;
-    std::getline(lines, first);
-    std::getline(lines, test1);
-    std::getline(lines, test2);
-    std::getline(lines, unreadable);
-    EXPECT_EQ(first, machines[0] + "\t1/2");
-    EXPECT_EQ(test2.substr(0, 4), "2\t3\t");
-    EXPECT_TRUE(unreadable.starts_with(machines[1] + "\tlindar-run: " + machines[1] + ": ei saa lugeda")) << unreadable;
-    EXPECT_TRUE(unreadable.ends_with("\t0/2"));
-    EXPECT_NE(a.out.find(machines[2] + "\tViga: Testid on masinale mitte"), std::string::npos);
-    EXPECT_TRUE(a.out.ends_with("machines: 4 all passed: 0\n"));
-}
-
-TEST(GradeCommand, JsonAndStatuses) {
-    const Result all = CallCli({"grade", Example("yhend-liitmine.tes"), Example("yhend-liitmine.lnd"), "--json"});
-    EXPECT_EQ(all.status, kExitPassed);
-    EXPECT_TRUE(all.out.starts_with("{\"tests\": "));
-    EXPECT_NE(all.out.find("\"passed\": 6, \"tests\": [{\"position\": 1, \"verdict\": 1, \"time\": 40,"),
-              std::string::npos);
-    EXPECT_TRUE(all.out.ends_with("\"allPassed\": 1}\n"));
-
-    EXPECT_EQ(CallCli({"grade", TestData("testsets/no-such.tes"), Example("yhend-liitmine.lnd")}).status,
-              kExitBadInput);
-    EXPECT_EQ(CallCli({"grade", Example("yhend-liitmine.tes")}).status, kExitBadInput);
-    EXPECT_EQ(CallCli({"grade", Example("yhend-liitmine.tes"), Example("yhend-liitmine.lnd"), "--jobs", "0"}).status,
-              kExitBadInput);
+TEST(TestCommand, JsonAndCsv) {
+    const std::vector<std::string> files = {Example("kahend-pluss-yks.lnd"),
+                                            TestData("testsets/binary-plus-one-second-wrong.tes")};
+    Result r = CallCli({"test", files[0], files[1], "--json"});
+    EXPECT_EQ(r.status, kExitFailed);
+    EXPECT_TRUE(
+        r.out.starts_with("{\"total\": 2, \"passed\": 1, \"failed\": 1, \"tests\": [{\"number\": 1, "
+                          "\"verdict\": 1, \"time\": "))
+        << r.out;
+    EXPECT_NE(
+        r.out.find("\"comment\": \"Vastus peaks olema 0, mitte 1 !\", \"stop\": \"Jõuti passiivsesse seisundisse\"}"),
+        std::string::npos)
+        << r.out;
+    r = CallCli({"test", files[0], files[1], "--csv"});
+    EXPECT_TRUE(r.out.starts_with("number,verdict,time,comment,stop\r\n1,1,")) << r.out;
+    EXPECT_NE(r.out.find("\r\n2,3,"), std::string::npos) << r.out;
 }
 
 }  // namespace

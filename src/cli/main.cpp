@@ -1,4 +1,6 @@
 // lindar-run: runs Turing machines from the command line, without windows.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,5 +9,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return lindar::RunLindarRun(args, {std::cin, std::cout, std::cerr});
+    return lindar::RunLindarRun(args, {std::cin, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1});
 }

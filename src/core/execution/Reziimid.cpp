@@ -128,6 +128,7 @@ void TSituatsioon::Report(std::string_view circumstance) {
     } else {
         return;  // not stopped: nothing to report
     }
+    FStopTextLength = FStopReason.size();
     FStopReason += circumstance;
     if (!FComment.empty()) return;
     if (m.TaskType <= 2) {

@@ -157,6 +157,8 @@ public:
     std::int32_t TimeMoment() const { return FTimeMoment; }
     const TestRecord& Test() const { return FTest; }
     const std::string& StopReason() const { return FStopReason; }  // code page 1257
+    // StopReason without the circumstance Report was given: why the machine stopped, however it ran.
+    std::string_view StopText() const { return std::string_view(FStopReason).substr(0, FStopTextLength); }
     const std::string& Comment() const { return FComment; }        // code page 1257
     std::uint8_t VerdictKind() const { return FVerdictKind; }
     std::int32_t LeftBound() const { return FLeftBound; }
@@ -250,6 +252,7 @@ private:
     std::int32_t FUsedLastCache = kUnknownUsedLast;
     std::array<CompiledEntry, kCompiledEntries> FCompiledTable{};
     std::string FStopReason;
+    std::size_t FStopTextLength = 0;  // of FStopReason, before the circumstance
     std::string FComment;
     std::int32_t FLeftmostCell = 9999999;
     std::int32_t FVisibleCells = 0;

@@ -2,6 +2,7 @@
 #include "core/platform/Thread.h"
 
 #include <cassert>
+#include <system_error>
 
 #include "core/platform/MainThread.h"
 
@@ -17,13 +18,31 @@ Thread::~Thread() {
     }
 }
 
+ThreadHooks& StartHooks() {
+    static ThreadHooks hooks;
+    return hooks;
+}
+
+std::thread StartThread(std::function<void()> body) {
+    if (StartHooks().failStarts > 0) {
+        --StartHooks().failStarts;
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    return std::thread(std::move(body));
+}
+
 void Thread::Resume() {
     assert(MainThread().IsMainThread());
     std::lock_guard guard(FMutex);
+    // The thread is started before anything changes, so that a start the system refuses leaves the
+    // object suspended and unstarted; the new thread waits in Run until it is released below.
+    if (!FThread.joinable() && !FFinished) {
+        if (FTerminated) return;  // asked to end before it ever ran: there is nothing to start
+        FThread = StartThread([this] { Run(); });
+    }
     if (FSuspended && !FFinished) MainThread().AddRunningWorkers(1);
     FSuspended = false;
     FSuspendedSeen = false;
-    if (!FThread.joinable() && !FFinished) FThread = std::thread(&Thread::Run, this);
     FResumed.notify_all();
 }
 
@@ -53,6 +72,7 @@ void Thread::WaitWhileSuspended() {
 }
 
 void Thread::Run() {
+    WaitWhileSuspended();
     Execute();
     {
         std::lock_guard guard(FMutex);

@@ -22,7 +22,8 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
-    // Starts Execute at the first call; later it releases a suspension.
+    // Starts Execute at the first call; later it releases a suspension. When the system cannot start
+    // the thread, throws std::system_error and leaves the object as it was, still suspended.
     void Resume();
     // Holds the worker at its next wait until Resume.
     void Suspend();
@@ -57,5 +58,16 @@ private:
     std::atomic<bool> FTerminated{false};
     std::atomic<bool> FFinished{false};
 };
+
+// Starts a thread running body; throws std::system_error when the system cannot start one, or when
+// ThreadHooks ask for that. The workers of the test sets and of grading start here.
+std::thread StartThread(std::function<void()> body);
+
+// Test seam: makes the next failStarts calls of StartThread fail as the system fails them. Reset by
+// the tests that set it.
+struct ThreadHooks {
+    int failStarts = 0;
+};
+ThreadHooks& StartHooks();
 
 }  // namespace lindar

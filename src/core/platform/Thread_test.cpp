@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -63,6 +64,25 @@ TEST(Thread, NothingRunsUntilResumed) {
     EXPECT_FALSE(thread.ran);
     EXPECT_FALSE(thread.Finished());
     // Its destructor ends it without starting Execute: WaitFor returns at once.
+}
+
+TEST(Thread, AStartTheSystemRefusesLeavesItSuspendedToBeStartedLater) {
+    std::vector<int> log;
+    {
+        Caller refused(log, 2);
+        StartHooks().failStarts = 1;
+        EXPECT_THROW(refused.Resume(), std::system_error);
+        EXPECT_FALSE(refused.started);
+        refused.Resume();
+        refused.WaitFor();
+        EXPECT_EQ(log, (std::vector<int>{0, 1}));
+    }
+    // One that never started is ended by its destructor without another start, which could fail too.
+    StartHooks().failStarts = 1;
+    { Caller never(log, 2); }
+    EXPECT_EQ(StartHooks().failStarts, 1);
+    StartHooks() = ThreadHooks{};
+    EXPECT_EQ(MainThread().RunningWorkers(), 0);
 }
 
 TEST(Thread, CallsRunOnTheMainThreadWhileItWaits) {

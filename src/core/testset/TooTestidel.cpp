@@ -18,6 +18,7 @@ void ResetVerdict(TestEntry& entry) {
     entry.VerdictCode = kVerdictNotRun;
     entry.VerdictText = NotRunVerdictText();
     entry.TimeUsed = 0;
+    entry.StopReason.clear();
 }
 
 }  // namespace
@@ -133,6 +134,9 @@ std::string TTooTestidel::GetVerdictText(int position) const {
 }
 std::int32_t TTooTestidel::GetTimeUsed(int position) const {
     return ValidPosition(position) ? Entry(position).TimeUsed : 0;
+}
+std::string TTooTestidel::GetStopReason(int position) const {
+    return ValidPosition(position) ? Entry(position).StopReason : std::string();
 }
 NumberTuple TTooTestidel::GetNumbers(int position) const {
     return ValidPosition(position) ? Entry(position).Numbers : NumberTuple{};
@@ -273,6 +277,7 @@ void TTooTestidel::BindToMachine(const TMasin& machine) {
     for (int i = 1; i <= FCount; ++i) {
         TestEntry& entry = Entry(i);
         entry.TimeUsed = 0;
+        entry.StopReason.clear();
         // Whether a test is understood does not depend on the machine.
         if (entry.VerdictCode == kVerdictUnintelligible) continue;
         Uncount(entry);

@@ -67,6 +67,7 @@ struct TestEntry {
     std::uint8_t VerdictCode = 0;  // 0 not run, 1 and 2 passed, 3 and 4 failed (kVerdict...)
     std::int32_t TimeUsed = 0;     // the time moment the run ended at; 0 while not run
     NumberTuple Numbers;           // task types 0 to 2: the decoded AnswerTape
+    std::string StopReason;        // the run's StopText, why it stopped; empty while not run
 };
 
 // Kinds of test-set history record, each the operation that takes the set back to where it was before an
@@ -205,7 +206,8 @@ public:
 
     // ---- runner ----
 
-    // Allows runs and, when none is in progress, starts the first test without a verdict.
+    // Allows runs and, when none is in progress, starts the first test without a verdict. Throws
+    // std::system_error when the set's worker thread cannot be started; nothing runs then.
     void RunPending();
     // Drops the run in progress and stops further runs. Returns once a dropped run has been handed
     // over, so that afterwards the worker touches neither the situation nor the machine.
@@ -252,6 +254,7 @@ public:
     std::uint8_t GetVerdictCode(int position) const;
     std::string GetVerdictText(int position) const;
     std::int32_t GetTimeUsed(int position) const;
+    std::string GetStopReason(int position) const;
     NumberTuple GetNumbers(int position) const;
 
     // The process-wide untitled-set counter (main thread only).

@@ -5,6 +5,7 @@
 // the worker asks for the hand-over; so does the copy of the test to load (FNextTest). FCurrent is the
 // one value read across threads while both run.
 #include <algorithm>
+#include <system_error>
 
 #include "core/machine/Masin.h"
 #include "core/platform/MainThread.h"
@@ -47,7 +48,15 @@ void TTooTestidel::RunPending() {
     FNextTestWaiting = true;
     SetDefaultTimeLimit(std::clamp(FNextTest.TimeLimit, 1, kMaxTimeLimit));
     FRunning = true;
-    Resume();
+    try {
+        Resume();
+    } catch (const std::system_error&) {
+        // No worker: the set stays as it was before the call, with nothing running.
+        FRunning = false;
+        FNextTestWaiting = false;
+        FCurrent = 0;
+        throw;
+    }
 }
 
 void TTooTestidel::Pause() {
@@ -100,6 +109,7 @@ void TTooTestidel::StoreResult(int position, const TSituatsioon& run) {
     entry.VerdictCode = run.VerdictKind();
     entry.VerdictText = run.Comment().empty() ? NotRunVerdictText() : CutTo(run.Comment(), kVerdictTextCapacity);
     entry.TimeUsed = run.TimeMoment();
+    entry.StopReason = run.StopText();
     Count(entry.VerdictCode);
     if (OnTestDone) OnTestDone(*this);
 }

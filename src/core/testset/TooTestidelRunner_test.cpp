@@ -54,6 +54,7 @@ protected:
             EXPECT_EQ(set->GetVerdictCode(i), direct->VerdictKind());
             EXPECT_EQ(set->GetVerdictText(i), direct->Comment());
             EXPECT_EQ(set->GetTimeUsed(i), direct->TimeMoment());
+            EXPECT_EQ(set->GetStopReason(i), direct->StopText());
         }
     }
 };

@@ -131,6 +131,15 @@ char UnicodeToCp1257(char32_t codePoint) {
     return b == 0 ? '?' : static_cast<char>(b);
 }
 
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        // U+FFFD is what DecodeUtf8 gives for a fault, and also the character itself when it is written.
+        if (DecodeUtf8(text, i) == 0xFFFD && text.substr(start, i - start) != "\xEF\xBF\xBD") return false;
+    }
+    return true;
+}
+
 std::string Cp1257ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);

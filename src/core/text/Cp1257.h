@@ -18,6 +18,9 @@ std::string Cp1257ToUtf8(std::string_view text);
 // Converts UTF-8 text to code page 1257; characters the code page lacks and malformed sequences become '?'.
 std::string Utf8ToCp1257(std::string_view text);
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool IsValidUtf8(std::string_view text);
+
 // Shorthand for the model's texts written in the sources as UTF-8 literals.
 inline std::string Cp(std::string_view utf8) { return Utf8ToCp1257(utf8); }
 

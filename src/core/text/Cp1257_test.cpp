@@ -45,19 +45,22 @@ TEST(Cp1257, UnmappableAndMalformedUtf8BecomesQuestionMark) {
     const struct {
         const char* utf8;
         const char* cp1257;
+        bool valid;
     } cases[] = {
-        {"\xEF\xBF\xBD", "?"},        // U+FFFD itself
-        {"\xE2\x82\xAC", "\x80"},     // the euro sign exists
-        {"\xE4\xB8\xAD", "?"},        // a CJK character
-        {"\xF0\x9F\x98\x80", "?"},    // outside the BMP
-        {"a\xC3", "a?"},              // truncated sequence
-        {"\xC0\xAF", "??"},           // overlong encoding
-        {"\xED\xA0\x80", "?"},        // a surrogate
-        {"\xFF" "b", "?b"},
+        {"\xEF\xBF\xBD", "?", true},      // U+FFFD itself
+        {"\xE2\x82\xAC", "\x80", true},   // the euro sign exists
+        {"\xE4\xB8\xAD", "?", true},      // a CJK character
+        {"\xF0\x9F\x98\x80", "?", true},  // outside the BMP
+        {"a\xC3", "a?", false},           // truncated sequence
+        {"\xC0\xAF", "??", false},        // overlong encoding
+        {"\xED\xA0\x80", "?", false},     // a surrogate
+        {"\xFF!", "?!", false},
+        {"M\xE4rt", "M?rt", false},       // code page 1257 is not UTF-8
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);
         EXPECT_EQ(Utf8ToCp1257(c.utf8), c.cp1257);
+        EXPECT_EQ(IsValidUtf8(c.utf8), c.valid);
     }
     EXPECT_EQ(Utf8ToCp1257(std::string("x\0y", 3)), std::string("x\0y", 3));
     EXPECT_EQ(Cp1257ToUtf8(""), "");
