@@ -95,18 +95,56 @@ void RefuseRepeatedOptions(const CLI::App& command) {
     }
 }
 
+// Passes what is written on to another stream buffer and keeps the reason of the first write that
+// failed, taken when it fails, since later calls may change errno.
+class CheckedOutput : public std::streambuf {
+public:
+    explicit CheckedOutput(std::streambuf* target) : FTarget(target) {}
+    int Error() const { return FError; }
+
+protected:
+    int overflow(int c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        errno = 0;
+        if (traits_type::eq_int_type(FTarget->sputc(traits_type::to_char_type(c)), traits_type::eof())) return Fail();
+        return c;
+    }
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        errno = 0;
+        const std::streamsize written = FTarget->sputn(text, count);
+        if (written < count) Fail();
+        return written;
+    }
+    int sync() override {
+        errno = 0;
+        return FTarget->pubsync() == 0 ? 0 : Fail();
+    }
+
+private:
+    int Fail() {
+        if (FError == 0) FError = errno != 0 ? errno : EIO;
+        return -1;
+    }
+
+    std::streambuf* FTarget;
+    int FError = 0;
+};
+
 // Flushes out; a fault in writing it is the command's failure.
-int CheckOutput(int status, std::ostream& out, std::ostream& err) {
-    errno = 0;
+int CheckOutput(int status, std::ostream& out, const CheckedOutput& checked, std::ostream& err) {
     out.flush();
-    if (out) return status;
-    err << "lindar-run: väljundit ei õnnestunud kirjutada: " << ErrnoReason("kirjutamise viga") << '\n';
+    if (checked.Error() == 0 && out) return status;
+    err << "lindar-run: väljundit ei õnnestunud kirjutada: " << std::strerror(checked.Error() ? checked.Error() : EIO)
+        << '\n';
     return kExitBadInput;
 }
 
 }  // namespace
 
-int RunLindarRun(const std::vector<std::string>& args, CliIo io) {
+int RunLindarRun(const std::vector<std::string>& args, CliIo given) {
+    CheckedOutput checked(given.out.rdbuf());
+    std::ostream out(&checked);
+    CliIo io{given.in, out, given.err, given.errIsTerminal};
     CLI::App app("Käivitab Lindari redaktoris tehtud Turingi masinaid ilma akendeta.", "lindar-run");
     UseEstonianHelp(app);
     app.set_version_flag("--version", std::string("lindar-run ") + LINDAR_VERSION, "näitab versiooni");
@@ -134,15 +172,15 @@ int RunLindarRun(const std::vector<std::string>& args, CliIo io) {
             if (!sub->parsed()) continue;
             called = sub->get_name();
             RefuseRepeatedOptions(*sub);
-            return CheckOutput(action(io), io.out, io.err);
+            return CheckOutput(action(io), out, checked, io.err);
         }
         return RefuseCall("käsk on puudu", "", io.err);
     } catch (const CLI::CallForHelp&) {
         io.out << app.help();
-        return CheckOutput(kExitPassed, io.out, io.err);
+        return CheckOutput(kExitPassed, out, checked, io.err);
     } catch (const CLI::CallForVersion& version) {
         io.out << version.what() << '\n';
-        return CheckOutput(kExitPassed, io.out, io.err);
+        return CheckOutput(kExitPassed, out, checked, io.err);
     } catch (const CLI::ParseError& error) {
         return RefuseCall(EstonianMessage(error, called.empty()), called, io.err);
     } catch (const CliUsageError& error) {

@@ -3,10 +3,18 @@
 #include "cli/Cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <sstream>
+#include <streambuf>
 
 #include "Version.h"
+#include "cli/CliSupport.h"
 #include "cli/CliTestSupport.h"
 #include "core/platform/FileIO.h"
+#include "core/text/Cp1257.h"
 #include "testsupport/TempDir.h"
 
 namespace lindar {
@@ -47,6 +55,80 @@ TEST(Cli, FaultsInTheArgumentsShareOneStyle) {
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(FirstLine(r.err), c.first);
         EXPECT_TRUE(r.err.ends_with("\nTry 'lindar-run " + c.hint + "--help'\n")) << r.err;
+    }
+}
+
+TEST(Cli, InputThatCannotBeAMachineOrATestSetIsRefusedWithItsReason) {
+    TempDir dir;
+    const std::string machine = TestData("../examples/yhend-liitmine.lnd"),
+                      tests = TestData("../examples/yhend-liitmine.tes");
+    const std::string fifo = dir.File("fifo.lnd"), big = dir.File("big.tes");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::truncate(dir.Write("big.tes", "").c_str(), 1L << 30), 0);  // sparse: takes no disk
+    const std::string testText = ReadWholeFile(tests).value();
+    const std::string header = testText.substr(0, testText.find('('));  // the lines before the first test
+    const std::string utf8 = dir.Write("utf8.lnd", Cp1257ToUtf8(ReadWholeFile(machine).value()));
+    const struct {
+        std::vector<std::string> args;
+        std::string file, reason;  // the first line of err is "lindar-run: <file>: <reason>"
+    } cases[] = {
+        {{"run", dir.Write("empty.lnd", " \r\n")}, "empty.lnd", "fail on tühi"},
+        {{"run", dir.Write("one-line.lnd", "see pole masin\r\n")},
+         "one-line.lnd",
+         "failis on ainult üks rida; see ei ole masinafail"},
+        {{"run", dir.Write("nul.lnd", std::string(5000, '\0'))}, "nul.lnd", "ei ole tekstifail (selles on NUL-baite)"},
+        {{"run", dir.Write("x.lnd", std::string(kMachineFileLimit + 1, 'x'))},
+         "x.lnd",
+         "fail on liiga suur; suurim loetav fail on 300000 baiti"},
+        {{"run", utf8},
+         "utf8.lnd",
+         "fail on UTF-8 kodeeringus; masinafail peab olema koodilehel 1257 (Windows-1257), nagu Lindar selle "
+         "salvestab"},
+        {{"run", tests}, "yhend-liitmine.tes", "see on testihulk, mitte masinafail"},
+        {{"test", machine, machine}, "yhend-liitmine.lnd", "see on masinafail, mitte testihulk"},
+        {{"test", machine, dir.Write("no-tests.tes", header)},
+         "no-tests.tes",
+         "testihulgas ei ole ühtegi kasutatavat testi"},
+        {{"run", fifo}, "fifo.lnd", "on nimega toru (FIFO), mitte tavaline fail"},
+        {{"test", machine, "/dev/zero"}, "/dev/zero", "on seade, mitte tavaline fail"},
+        {{"grade", big, machine}, "big.tes", "fail on liiga suur; suurim loetav fail on 299999 baiti"},
+        {{"convert", dir.Path(), dir.File("out.lnd"), "--from", "lnd"}, dir.Path(), "on kataloog, mitte fail"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const CliOutcome r = CallCli(c.args);
+        EXPECT_EQ(r.status, 2);
+        const std::string first = FirstLine(r.err);
+        EXPECT_TRUE(first.starts_with("lindar-run: ") && first.ends_with(c.file + ": " + c.reason)) << r.err;
+    }
+    const CliOutcome swapped = CallCli({"test", tests, machine});
+    EXPECT_EQ(swapped.status, 2);
+    EXPECT_EQ(FirstLine(swapped.err), "lindar-run: failid on vales järjekorras: " + tests + " on testihulk ja " +
+                                          machine + " masinafail; anna enne masinafail, siis testihulk");
+}
+
+TEST(Cli, OutputThatCannotBeWrittenIsAnError) {
+    // A stream that takes nothing, as a full disk does.
+    struct Full : std::streambuf {
+        int overflow(int) override {
+            errno = ENOSPC;
+            return traits_type::eof();
+        }
+    } full;
+    std::ostream out(&full);
+    std::istringstream in;
+    std::ostringstream err;
+    const std::string machine = TestData("../examples/yhend-liitmine.lnd"),
+                      tests = TestData("../examples/yhend-liitmine.tes");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--version"}, {"test", machine, tests}, {"grade", tests, machine, "--json"}, {"run", machine}}) {
+        SCOPED_TRACE(args[0]);
+        err.str("");
+        out.clear();
+        EXPECT_EQ(RunLindarRun(args, {in, out, err}), 2);
+        EXPECT_NE(err.str().find("lindar-run: väljundit ei õnnestunud kirjutada: No space left on device\n"),
+                  std::string::npos)
+            << err.str();
     }
 }
 

@@ -9,5 +9,7 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // Messages and progress on standard error must not flush standard output halfway.
+    std::cerr.tie(nullptr);
     return lindar::RunLindarRun(args, {std::cin, std::cout, std::cerr, ::isatty(STDERR_FILENO) == 1});
 }
