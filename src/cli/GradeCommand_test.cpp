@@ -51,7 +51,7 @@ TEST_F(Class, WorkersThatCannotStartLeaveTheWorkToTheOthers) {
         const CliOutcome r = Grade({"--jobs", "2"});
         StartHooks() = ThreadHooks{};
         EXPECT_EQ(r.out, expected.out);
-        EXPECT_TRUE(r.err.starts_with("lindar-run: töölõime ei õnnestunud käivitada (")) << r.err;
+        EXPECT_TRUE(r.err.starts_with("lindar-run: lõime ei õnnestunud käivitada (")) << r.err;
         if (failing == 100) {
             EXPECT_NE(r.err.find("); hindan põhilõimes\n"), std::string::npos) << r.err;
         }
