@@ -143,12 +143,6 @@ std::unique_ptr<TTooTestidel> TestSetFromBytes(const std::string& bytes, const s
     return set;
 }
 
-std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path, std::istream& in, std::ostream& err) {
-    const std::optional<std::string> bytes = ReadInputFile(path, in, kTestSetFileLimit, err);
-    if (!bytes) return nullptr;
-    return TestSetFromBytes(*bytes, path, err);
-}
-
 std::string JsonString(std::string_view utf8) {
     std::string out = "\"";
     for (const char ch : utf8) {

@@ -86,9 +86,6 @@ std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, std::istream& i
 // a warning do not refuse the set.
 std::unique_ptr<TTooTestidel> TestSetFromBytes(const std::string& bytes, const std::string& path, std::ostream& err);
 
-// Reads a test-set file ("-" standard input): ReadInputFile, then TestSetFromBytes.
-std::unique_ptr<TTooTestidel> LoadTestSetFile(const std::string& path, std::istream& in, std::ostream& err);
-
 // A JSON string literal of UTF-8 text; control characters (DEL too) are escaped.
 std::string JsonString(std::string_view utf8);
 

@@ -39,9 +39,8 @@ struct GradeOptions {
 std::string Footer() {
     return std::string(
                "Käivitab iga masina testihulga igal testil, iga masina oma testihulga koopial ja oma lõimes (mitu\n"
-               "testi korraga), kuni N masinat korraga (vaikimisi ja kõige rohkem protsessorituumade arv). Näitab ühe "
-               "rea masina\n"
-               "kohta, antud järjekorras, väljad tabeldusmärgiga eraldatud:\n"
+               "testi korraga), kuni N masinat korraga (vaikimisi ja kõige rohkem protsessorituumade arv).\n"
+               "Näitab ühe rea masina kohta, antud järjekorras, väljad tabeldusmärgiga eraldatud:\n"
                "  <fail>\\t<läbitud>\\t<kokku>\\t<kirjeldus>\\t<miks masinat ei saa hinnata>\n"
                "--verbose lisab iga masina testide read:\n"
                "  <fail>\\t#<number>\\t<otsus>\\t<aeg>\\t<otsuse tekst>\n"
