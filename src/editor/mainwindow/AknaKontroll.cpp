@@ -101,7 +101,7 @@ TAken::~TAken() {
 void TAken::FormCreate(const TAkenOptions& options) {
     CheckFonts();
     QGuiApplication::setApplicationName(QStringLiteral("Vivuriz Orado"));
-    FProgramDir = options.programDir.empty() ? Platform().files->ExecutableDirectory() + "/" : options.programDir;
+    FProgramDir = options.ProgramDir.empty() ? Platform().files->ExecutableDirectory() + "/" : options.ProgramDir;
     FSettingsPlace = FindSettingsPlace(FProgramDir);
     ConnectDocument();
     ConnectViews();
@@ -174,8 +174,8 @@ void TAken::SetUpSituationFields() {
 }
 
 std::unique_ptr<TMasin> TAken::StartMachine(const TAkenOptions& options) {
-    if (options.arguments.size() == 1) {
-        const std::string path = PathFromQ(QFileInfo(options.arguments.front()).absoluteFilePath());
+    if (options.Arguments.size() == 1) {
+        const std::string path = PathFromQ(QFileInfo(options.Arguments.front()).absoluteFilePath());
         FFiles->FMachineList->Remove(path);
         return TMasin::CreateFromFile(path);
     }

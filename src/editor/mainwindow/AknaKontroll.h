@@ -46,8 +46,8 @@ struct TGridDrawState;
 
 // What start-up takes from outside; tests give their own program directory.
 struct TAkenOptions {
-    QStringList arguments;   // the command-line arguments after the program's name
-    std::string programDir;  // ends with '/'; empty: the executable's directory
+    QStringList Arguments;   // the command-line arguments after the program's name
+    std::string ProgramDir;  // ends with '/'; empty: the executable's directory
 };
 
 class TAken : public QMainWindow {

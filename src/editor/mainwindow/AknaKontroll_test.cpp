@@ -2,7 +2,6 @@
 // the close query and start-up with a machine file.
 #include "core/testset/TooTestidel.h"
 #include "editor/mainwindow/AknaKontroll.h"
-#include "editor/mainwindow/EditHandler.h"
 #include "editor/mainwindow/FileHandler.h"
 #include "editor/mainwindow/MachineDocument.h"
 #include "editor/mainwindow/OptionsHandler.h"

@@ -21,18 +21,16 @@ TMachineDocument::~TMachineDocument() {
     FMasin.reset();
 }
 
-void TMachineDocument::Replace(std::unique_ptr<TMasin> made) {
+void TMachineDocument::AdoptMachine(std::unique_ptr<TMasin> made) {
     FMasin = std::move(made);
     FTitlePrefix = QStringLiteral("Vivuriz Orado - ");
     emit machineReplaced();
 }
 
-void TMachineDocument::AdoptMachine(std::unique_ptr<TMasin> made) { Replace(std::move(made)); }
-
 void TMachineDocument::OpenMachine(const std::string& path) {
     std::unique_ptr<TMasin> made = TMasin::CreateFromFile(path);
     FSituatsioon->Init(*made);
-    Replace(std::move(made));
+    AdoptMachine(std::move(made));
 }
 
 bool TMachineDocument::SaveMachine(const std::string& path) {

@@ -18,7 +18,7 @@ struct TestRecord;
 
 // Owns the machine, the situation bound to it and the test set (none until the first test-set command needs
 // one). Commands change the model through it, and it says what changed: the views listen to its signals
-// instead of every command refreshing them. Replacing the machine happens in one place (Replace).
+// instead of every command refreshing them. Replacing the machine happens in one place (AdoptMachine).
 class TMachineDocument : public QObject {
     Q_OBJECT
 public:
@@ -94,8 +94,6 @@ signals:
     void commitRequested();     // CommitAllEdits
 
 private:
-    void Replace(std::unique_ptr<TMasin> made);
-
     // The worker of the test set hands its results over through this service's event-loop calls, so the
     // service outlives the set.
     std::unique_ptr<QtMainThreadService> FMainThreadService;
