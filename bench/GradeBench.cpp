@@ -57,11 +57,11 @@ public:
         std::vector<TestRecord> tests;
         for (int i = 0; i < kMaxTests; ++i) {
             NumberTuple initial, answer;
-            initial.count = 2;
-            initial.numbers = {1 + (i * 37) % 160, 1 + (i * 61) % 150};
+            initial.Count = 2;
+            initial.Numbers = {1 + (i * 37) % 160, 1 + (i * 61) % 150};
             answer = initial;
-            answer.count = 3;
-            answer.numbers[2] = initial.numbers[0] + initial.numbers[1];
+            answer.Count = 3;
+            answer.Numbers[2] = initial.Numbers[0] + initial.Numbers[1];
             TestRecord test;
             test.InitialHead = EncodeTuple(0, initial, test.InitialTape);
             test.AnswerHead = EncodeTuple(0, answer, test.AnswerTape);

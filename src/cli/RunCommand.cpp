@@ -71,7 +71,7 @@ void ReadTape(const std::string& option, const std::string& utf8, const TMasin& 
 void ReadNumber(const std::string& option, const std::string& text, NumberTuple& tuple) {
     const auto parsed = ParseInteger(text, 0, 999999999);
     if (!parsed) throw CliUsageError(option + ": on lubatud täisarvud 0 kuni 999999999, mitte '" + text + "'");
-    tuple.numbers[tuple.count++] = static_cast<std::int32_t>(*parsed);
+    tuple.Numbers[tuple.Count++] = static_cast<std::int32_t>(*parsed);
 }
 
 void BuildNumericTest(const RunOptions& o, const TMasin& machine, TestRecord& test) {
@@ -83,10 +83,10 @@ void BuildNumericTest(const RunOptions& o, const TMasin& machine, TestRecord& te
     std::stringstream list(*o.args);
     std::string item;
     while (std::getline(list, item, ',')) {
-        if (initial.count == 4) throw CliUsageError("--args: on lubatud üks kuni neli argumenti");
+        if (initial.Count == 4) throw CliUsageError("--args: on lubatud üks kuni neli argumenti");
         ReadNumber("--args", item, initial);
     }
-    if (initial.count == 0 || o.args->back() == ',') throw CliUsageError("--args: on lubatud üks kuni neli argumenti");
+    if (initial.Count == 0 || o.args->back() == ',') throw CliUsageError("--args: on lubatud üks kuni neli argumenti");
     NumberTuple answer = initial;
     if (o.value) {
         ReadNumber("--value", *o.value, answer);

@@ -47,13 +47,13 @@ inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 inline TestRecord UnaryTest(int x, int value) {
     TestRecord test;
     NumberTuple answer;
-    answer.count = 2;
-    answer.numbers[0] = x;
-    answer.numbers[1] = value;
+    answer.Count = 2;
+    answer.Numbers[0] = x;
+    answer.Numbers[1] = value;
     test.AnswerHead = EncodeTuple(0, answer, test.AnswerTape);
     NumberTuple initial;
-    initial.count = 1;
-    initial.numbers[0] = x;
+    initial.Count = 1;
+    initial.Numbers[0] = x;
     test.InitialHead = EncodeTuple(0, initial, test.InitialTape);
     test.TimeLimit = 100;
     return test;

@@ -32,11 +32,11 @@ private:
 bool IsDigit(int taskType, std::uint8_t symbol) { return symbol >= kDigit0 && symbol < kDigit0 + Base(taskType); }
 
 int EncodedCount(const NumberTuple& tuple) {
-    return tuple.count > kMaxTupleNumbers || tuple.count < 0 ? 0 : tuple.count;
+    return tuple.Count > kMaxTupleNumbers || tuple.Count < 0 ? 0 : tuple.Count;
 }
 
 // Numbers are never negative; a caller's negative is written as 0 rather than as garbage.
-std::int32_t EncodedNumber(const NumberTuple& tuple, int k) { return std::max<std::int32_t>(tuple.numbers[k], 0); }
+std::int32_t EncodedNumber(const NumberTuple& tuple, int k) { return std::max<std::int32_t>(tuple.Numbers[k], 0); }
 
 }  // namespace
 
@@ -49,11 +49,11 @@ std::int64_t UnaryTupleCells(const NumberTuple& tuple) {
 std::int32_t EncodeTuple(int taskType, const NumberTuple& tuple, TestTape& tape) {
     if (!IsNumeric(taskType)) {
         ShowMessage(MessageKind::Error, Message(kMsgBadMachineType));
-        return tuple.place;
+        return tuple.Place;
     }
     const int count = EncodedCount(tuple);
     auto number = [&](int k) { return EncodedNumber(tuple, k); };
-    std::int32_t place = tuple.place;
+    std::int32_t place = tuple.Place;
     int cell = 0;
     if (taskType == 0) {
         if (UnaryTupleCells(tuple) > kTestTapeCells) {
@@ -92,27 +92,27 @@ void DecodeTuple(int taskType, const std::uint8_t* cells, std::int32_t length, N
         return;
     }
     const Cells c(cells, std::max<std::int32_t>(length, 0));
-    tuple.count = 0;
+    tuple.Count = 0;
     std::int32_t i = 0;
-    while (c[i] == kSeparator && tuple.count < kMaxTupleNumbers) {
+    while (c[i] == kSeparator && tuple.Count < kMaxTupleNumbers) {
         if (taskType == 0) {
-            tuple.place = static_cast<std::int16_t>(std::min<std::int32_t>(i, INT16_MAX));
+            tuple.Place = static_cast<std::int16_t>(std::min<std::int32_t>(i, INT16_MAX));
             ++i;
             std::int32_t marks = 0;
             while (i < c.Length() && c[i] == kDigit0) ++marks, ++i;
-            tuple.numbers[tuple.count++] = marks;
+            tuple.Numbers[tuple.Count++] = marks;
             continue;
         }
         ++i;
         if (c[i] == kDigit0 && IsDigit(taskType, c[i + 1])) {
-            tuple.count = kTupleLeadingZero;
+            tuple.Count = kTupleLeadingZero;
             return;
         }
         if (!IsDigit(taskType, c[i])) {
-            tuple.count = kTupleMalformed;
+            tuple.Count = kTupleMalformed;
             return;
         }
-        tuple.place = static_cast<std::int16_t>(std::min<std::int32_t>(i, INT16_MAX));
+        tuple.Place = static_cast<std::int16_t>(std::min<std::int32_t>(i, INT16_MAX));
         std::int32_t value = 0;
         if (taskType == 1) {
             while (IsDigit(taskType, c[i]) && value <= 999999999) value = 2 * value + (c[i++] - kDigit0);
@@ -121,14 +121,14 @@ void DecodeTuple(int taskType, const std::uint8_t* cells, std::int32_t length, N
                 value = 10 * value + (c[i++] - kDigit0);
         }
         if (IsDigit(taskType, c[i])) {
-            tuple.count = kTupleTooLong;
+            tuple.Count = kTupleTooLong;
             return;
         }
-        tuple.numbers[tuple.count++] = value;
+        tuple.Numbers[tuple.Count++] = value;
     }
     for (; i < c.Length(); ++i) {
         if (c[i] != kBlank) {
-            tuple.count = kTupleMalformed;
+            tuple.Count = kTupleMalformed;
             return;
         }
     }
@@ -146,10 +146,10 @@ TestRecord DefaultTest(int taskType) {
     if (IsNumeric(taskType)) {
         NumberTuple initial, answer;
         const std::int32_t a = taskType == 0 ? 1 : 11, b = taskType == 0 ? 2 : 22, f = taskType == 0 ? 3 : 33;
-        initial.numbers = {a, b};
-        initial.count = 2;
-        answer.numbers = {a, b, f};
-        answer.count = 3;
+        initial.Numbers = {a, b};
+        initial.Count = 2;
+        answer.Numbers = {a, b, f};
+        answer.Count = 3;
         test.InitialHead = EncodeTuple(taskType, initial, test.InitialTape);
         test.AnswerHead = EncodeTuple(taskType, answer, test.AnswerTape);
     } else {
@@ -163,17 +163,17 @@ TestRecord DefaultTest(int taskType) {
 
 std::string ValidateNumberTest(const NumberTuple& e, const NumberTuple& i, std::int32_t answerHead,
                                std::int32_t initialHead) {
-    if (e.count == 0 && i.count == 0) return Message(kMsgTestEmpty);
+    if (e.Count == 0 && i.Count == 0) return Message(kMsgTestEmpty);
     if (e.Malformed() && i.Malformed()) return Message(kMsgTestNotOfTaskType);
-    if (e.count == 0) return Message(kMsgAnswerTapeEmpty);
-    if (i.count == 0) return Message(kMsgInitialTapeEmpty);
+    if (e.Count == 0) return Message(kMsgAnswerTapeEmpty);
+    if (i.Count == 0) return Message(kMsgInitialTapeEmpty);
     if (e.Malformed()) return Message(kMsgAnswerTapeMalformed);
-    if (i.count > 4) return Message(kMsgInitialTapeMalformed);
-    if (e.count == i.count) return Message(kMsgValueMissing);
-    if (e.count != i.count + 1) return FormatMessage(Message(kMsgArgumentCount), {std::int64_t{e.count - 1}});
-    if (!std::equal(i.numbers.begin(), i.numbers.begin() + i.count, e.numbers.begin()))
+    if (i.Count > 4) return Message(kMsgInitialTapeMalformed);
+    if (e.Count == i.Count) return Message(kMsgValueMissing);
+    if (e.Count != i.Count + 1) return FormatMessage(Message(kMsgArgumentCount), {std::int64_t{e.Count - 1}});
+    if (!std::equal(i.Numbers.begin(), i.Numbers.begin() + i.Count, e.Numbers.begin()))
         return Message(kMsgArgumentsNotKeptByTest);
-    const bool answerOff = answerHead != e.place, initialOff = initialHead != i.place;
+    const bool answerOff = answerHead != e.Place, initialOff = initialHead != i.Place;
     if (answerOff && initialOff) return Message(kMsgHeadsMisplaced);
     if (answerOff) return Message(kMsgAnswerHeadMisplaced);
     if (initialOff) return Message(kMsgInitialHeadMisplaced);

@@ -28,10 +28,10 @@ inline constexpr std::int16_t kTupleTooLong = 9;      // a binary or decimal num
 inline constexpr int kMaxTupleNumbers = 5;
 
 struct NumberTuple {
-    std::array<std::int32_t, kMaxTupleNumbers> numbers{};  // the first `count` are meaningful, all >= 0
-    std::int16_t count = 0;                                // 0 to 5, or one of the markers above
-    std::int16_t place = 0;  // the cell of the last number: its separator (unary) or its first digit
-    bool Malformed() const { return count > kMaxTupleNumbers; }
+    std::array<std::int32_t, kMaxTupleNumbers> Numbers{};  // the first `Count` are meaningful, all >= 0
+    std::int16_t Count = 0;                                // 0 to 5, or one of the markers above
+    std::int16_t Place = 0;  // the cell of the last number: its separator (unary) or its first digit
+    bool Malformed() const { return Count > kMaxTupleNumbers; }
 };
 
 // The cells the tuple takes in unary notation: a separator and one mark per unit for each number, with

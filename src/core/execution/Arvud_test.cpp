@@ -13,7 +13,7 @@ constexpr std::string_view kAlphabets[] = {"-01", "-,01", "-,0123456789"};
 
 NumberTuple Tuple(std::initializer_list<std::int32_t> numbers) {
     NumberTuple t;
-    for (std::int32_t x : numbers) t.numbers[t.count++] = x;
+    for (std::int32_t x : numbers) t.Numbers[t.Count++] = x;
     return t;
 }
 
@@ -47,9 +47,9 @@ TEST(Arvud, EncodesTuplesWithTheHeadOnTheLastNumber) {
         EXPECT_EQ(EncodeTuple(c.type, c.tuple, tape), c.place);
         EXPECT_EQ(Chars(c.type, tape), c.chars);
         const NumberTuple back = DecodeTuple(c.type, tape);
-        EXPECT_EQ(back.count, c.tuple.count);
-        EXPECT_EQ(back.place, c.place);
-        EXPECT_EQ(back.numbers, c.tuple.numbers);
+        EXPECT_EQ(back.Count, c.tuple.Count);
+        EXPECT_EQ(back.Place, c.place);
+        EXPECT_EQ(back.Numbers, c.tuple.Numbers);
     }
 }
 
@@ -59,7 +59,7 @@ TEST(Arvud, RefusesTuplesThatDoNotFit) {
     EXPECT_EQ(EncodeTuple(0, Tuple({500, 499}), tape), 0);
     EXPECT_EQ(Chars(0, tape), "-");
     NumberTuple typed = Tuple({1});
-    typed.place = 42;
+    typed.Place = 42;
     EXPECT_EQ(EncodeTuple(3, typed, tape), 42);
     EXPECT_EQ(platform.messages.TextsUtf8(),
               (std::vector<std::string>{"Antud arvude korteezi lindil kujutamiseks\rkuluks rohkem kui 1000 sümbolit!",
@@ -95,7 +95,7 @@ TEST(Arvud, DecodesMalformedTapesWithTheirMarkers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chars);
-        EXPECT_EQ(DecodeTuple(c.type, Tape(c.type, c.chars)).count, c.count);
+        EXPECT_EQ(DecodeTuple(c.type, Tape(c.type, c.chars)).Count, c.count);
     }
 }
 
@@ -103,10 +103,10 @@ TEST(Arvud, DecodingReadsNothingBeyondTheLength) {
     const TestTape tape = Tape(0, "011-1");
     NumberTuple t;
     DecodeTuple(0, tape.data(), 3, t);
-    EXPECT_EQ(t.count, 1);
-    EXPECT_EQ(t.numbers[0], 2);
+    EXPECT_EQ(t.Count, 1);
+    EXPECT_EQ(t.Numbers[0], 2);
     DecodeTuple(0, tape.data(), 5, t);
-    EXPECT_EQ(t.count, kTupleMalformed);
+    EXPECT_EQ(t.Count, kTupleMalformed);
 }
 
 TEST(Arvud, DefaultTestsFollowTheDefaultTimeLimit) {
@@ -130,9 +130,9 @@ TEST(Arvud, DefaultTestsFollowTheDefaultTimeLimit) {
 
 TEST(Arvud, ValidatesNumericTestsInOrder) {
     NumberTuple malformed;
-    malformed.count = kTupleMalformed;
+    malformed.Count = kTupleMalformed;
     NumberTuple five = Tuple({1, 2, 3, 4, 5});
-    five.place = 14;
+    five.Place = 14;
     struct Case {
         NumberTuple answer, initial;
         int answerHead, initialHead;

@@ -152,21 +152,21 @@ void TSituatsioon::JudgeNumbers() {
     NumberTuple f;
     DecodeTuple(type, FTapeZero, std::min(FRightBound, FTouchedLast) + 1, f);
     const auto agree = [&](int count) {
-        return std::equal(f.numbers.begin(), f.numbers.begin() + count, e.numbers.begin());
+        return std::equal(f.Numbers.begin(), f.Numbers.begin() + count, e.Numbers.begin());
     };
-    if (f.count == 0) {
+    if (f.Count == 0) {
         FComment = Message(kMsgFinalTapeEmpty);
-    } else if (e.count == f.count + 1 && agree(f.count)) {
+    } else if (e.Count == f.Count + 1 && agree(f.Count)) {
         FComment = Message(kMsgNoAnswer);
-    } else if (e.count != f.count) {
+    } else if (e.Count != f.Count) {
         FComment = Message(kMsgFinalTapeDiffers);
     } else {
         int m = 0;
-        while (m < e.count && e.numbers[m] == f.numbers[m]) ++m;
-        if (m < e.count - 1) {
+        while (m < e.Count && e.Numbers[m] == f.Numbers[m]) ++m;
+        if (m < e.Count - 1) {
             FComment = Message(kMsgArgumentsNotKept);
-        } else if (m == e.count - 1) {
-            FComment = FormatMessage(Message(kMsgWrongValue), {std::int64_t{e.numbers[m]}, std::int64_t{f.numbers[m]}});
+        } else if (m == e.Count - 1) {
+            FComment = FormatMessage(Message(kMsgWrongValue), {std::int64_t{e.Numbers[m]}, std::int64_t{f.Numbers[m]}});
         } else if (FHeadPlace != FTest.AnswerHead) {
             FComment = Message(kMsgHeadElsewhere);
         } else {

@@ -46,8 +46,8 @@ TEST_F(TestSetTest, ExampleFileIsWrittenByteForByteAndReadBack) {
     EXPECT_EQ(back->AlphabetLength(), 4u);
     ASSERT_EQ(back->Count(), 1);
     EXPECT_TRUE(TestRecordsEqual(back->GetTest(1), DefaultTest(1)));
-    EXPECT_EQ(back->GetNumbers(1).count, 3);
-    EXPECT_EQ(back->GetNumbers(1).numbers[2], 33);
+    EXPECT_EQ(back->GetNumbers(1).Count, 3);
+    EXPECT_EQ(back->GetNumbers(1).Numbers[2], 33);
     EXPECT_FALSE(back->IsModified());
     EXPECT_EQ(back->FileName(), TestData("testsets/addition.tes"));
 }

@@ -309,15 +309,15 @@ private slots:
             // The application losing the focus commits the dialog's fields.
             d.Edit[4]->setText(QStringLiteral("4"));
             w->Document().CommitAllEdits();
-            QCOMPARE(DecodeTuple(0, d.FTest.AnswerTape).numbers[2], 4);
+            QCOMPARE(DecodeTuple(0, d.FTest.AnswerTape).Numbers[2], 4);
             QTest::keyClick(d.Edit[0], Qt::Key_Return, Qt::ControlModifier);
         });
         QTimer::singleShot(5000, w.get(), [this] { w->Runs().TestDialoog1().reject(); });
         w->Runs().TestiSisestamine->trigger();
         QCOMPARE(w->Runs().TestDialoog1().Tag, 0);
         const NumberTuple answer = DecodeTuple(0, S().Test().AnswerTape);
-        QCOMPARE(answer.count, 3);
-        QCOMPARE(answer.numbers[2], 4);
+        QCOMPARE(answer.Count, 3);
+        QCOMPARE(answer.Numbers[2], 4);
         QCOMPARE(S().TimeMoment(), 0);
         QCOMPARE(results->shown, before);
         QVERIFY(w->Panel2->Edit5->isHidden());

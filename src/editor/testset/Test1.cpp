@@ -34,7 +34,7 @@ constexpr int kButtonRowTop = kHeight - kMargin - 30;
 // check of the test looks for it.
 std::int32_t Encode(int taskType, NumberTuple& tuple, TestTape& tape) {
     const std::int32_t place = EncodeTuple(taskType, tuple, tape);
-    tuple.place = static_cast<std::int16_t>(place);
+    tuple.Place = static_cast<std::int16_t>(place);
     return place;
 }
 
@@ -134,14 +134,14 @@ void TTestDialoog1::CommitEdits() {
 void TTestDialoog1::IntEditOnValueChange() {
     NumberTuple numbers;
     for (int i = 0; i < kNumberBoxes; ++i) {
-        if (!FIntEdit[i]->IsEmpty()) numbers.numbers[numbers.count++] = static_cast<std::int32_t>(FIntEdit[i]->Value());
+        if (!FIntEdit[i]->IsEmpty()) numbers.Numbers[numbers.Count++] = static_cast<std::int32_t>(FIntEdit[i]->Value());
     }
     if (Machine().TaskType == 0 && UnaryTupleCells(numbers) > kTestTapeCells) {
         ShowMessage(MessageKind::Error, Message(kMsgTupleTooLong));
     } else {
         FAnswer = numbers;
         FArguments = numbers;
-        if (!FIntEdit[4]->IsEmpty()) --FArguments.count;
+        if (!FIntEdit[4]->IsEmpty()) --FArguments.Count;
     }
     ShowNumbers();
     const int type = Machine().TaskType;
@@ -159,14 +159,14 @@ void TTestDialoog1::Konfiguratsioon1OnChange() {
     const int type = Machine().TaskType;
     ReadTape(*Konfiguratsioon1, FTest.AnswerTape);
     FAnswer = DecodeTuple(type, FTest.AnswerTape);
-    if (FAnswer.count < 2 || FAnswer.count > kMaxTupleNumbers) {
+    if (FAnswer.Count < 2 || FAnswer.Count > kMaxTupleNumbers) {
         FTest.AnswerHead = Konfiguratsioon1->HeadCell();
     } else {
         // The typed text stays as it is; only the head goes to its standard place.
         FTest.AnswerHead = Encode(type, FAnswer, FTest.AnswerTape);
         Konfiguratsioon1->SetHeadCell(FTest.AnswerHead);
         FArguments = FAnswer;
-        --FArguments.count;
+        --FArguments.Count;
         FTest.InitialHead = Encode(type, FArguments, FTest.InitialTape);
         ShowTape(*Konfiguratsioon2, FTest.InitialTape, FTest.InitialHead);
     }
@@ -179,10 +179,10 @@ void TTestDialoog1::Konfiguratsioon2OnChange() {
     ReadTape(*Konfiguratsioon2, FTest.InitialTape);
     FArguments = DecodeTuple(type, FTest.InitialTape);
     NumberTuple answer = FArguments;
-    if (FAnswer.count >= 1 && FAnswer.count <= kMaxTupleNumbers && answer.count >= 1 && answer.count <= 4) {
-        answer.numbers[answer.count++] = FAnswer.numbers[FAnswer.count - 1];
+    if (FAnswer.Count >= 1 && FAnswer.Count <= kMaxTupleNumbers && answer.Count >= 1 && answer.Count <= 4) {
+        answer.Numbers[answer.Count++] = FAnswer.Numbers[FAnswer.Count - 1];
     }
-    if (FArguments.count < 1 || FArguments.count > 4 || FAnswer.count < 1 || FAnswer.count > kMaxTupleNumbers) {
+    if (FArguments.Count < 1 || FArguments.Count > 4 || FAnswer.Count < 1 || FAnswer.Count > kMaxTupleNumbers) {
         FTest.InitialHead = Konfiguratsioon2->HeadCell();
     } else if (type == 0 && UnaryTupleCells(answer) > kTestTapeCells) {
         // The arguments fit, but not with the value after them: the answer stays as it was.
@@ -200,13 +200,13 @@ void TTestDialoog1::Konfiguratsioon2OnChange() {
 }
 
 void TTestDialoog1::ShowNumbers() {
-    const int a = FAnswer.count, b = FArguments.count;
+    const int a = FAnswer.Count, b = FArguments.Count;
     // A malformed initial tape has no numbers to show (its count is a marker, not a length).
     bool agree = b <= kMaxTupleNumbers && !(a != b + 1 && a != b && a > kMaxTupleNumbers && b > kMaxTupleNumbers);
-    agree = agree && std::equal(FArguments.numbers.begin(), FArguments.numbers.begin() + std::max(b, 0),
-                                FAnswer.numbers.begin());
-    for (int j = 0; j < 4; ++j) SetBox(j, agree && j < b ? FArguments.numbers[j] : -1);
-    SetBox(4, agree && a == b + 1 ? FAnswer.numbers[a - 1] : -1);
+    agree = agree && std::equal(FArguments.Numbers.begin(), FArguments.Numbers.begin() + std::max(b, 0),
+                                FAnswer.Numbers.begin());
+    for (int j = 0; j < 4; ++j) SetBox(j, agree && j < b ? FArguments.Numbers[j] : -1);
+    SetBox(4, agree && a == b + 1 ? FAnswer.Numbers[a - 1] : -1);
 }
 
 void TTestDialoog1::SetBox(int index, std::int32_t value) {

@@ -37,10 +37,10 @@ struct Machine {
 TestRecord NumberTest(int taskType, std::initializer_list<std::int32_t> arguments, std::int32_t value) {
     NumberTuple initial, answer;
     for (std::int32_t x : arguments) {
-        initial.numbers[std::size_t(initial.count++)] = x;
-        answer.numbers[std::size_t(answer.count++)] = x;
+        initial.Numbers[std::size_t(initial.Count++)] = x;
+        answer.Numbers[std::size_t(answer.Count++)] = x;
     }
-    answer.numbers[std::size_t(answer.count++)] = value;
+    answer.Numbers[std::size_t(answer.Count++)] = value;
     TestRecord test;
     test.TimeLimit = 100;
     test.InitialHead = EncodeTuple(taskType, initial, test.InitialTape);
@@ -237,7 +237,7 @@ private slots:
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.FTest.TimeLimit, 77);
-        QCOMPARE(DecodeTuple(0, d.FTest.AnswerTape).numbers[2], 4);
+        QCOMPARE(DecodeTuple(0, d.FTest.AnswerTape).Numbers[2], 4);
     }
 
     void EscapeCancelsAndHelpCommitsFirst() {
@@ -248,7 +248,7 @@ private slots:
         d.Edit[0]->setText(QStringLiteral("4"));
         d.BitBtn3->click();
         QCOMPARE(platform.help.topics, std::vector<std::string>{"TestiSisestamine1"});
-        QCOMPARE(DecodeTuple(0, d.FTest.InitialTape).numbers[0], 4);
+        QCOMPARE(DecodeTuple(0, d.FTest.InitialTape).Numbers[0], 4);
         QTest::keyClick(d.Edit[1], Qt::Key_Escape);
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(QDialog::Rejected));

@@ -684,17 +684,17 @@ void TTestideHulkDia::DrawNumericForm(QPainter& p, const QRect& rect, int positi
     pen.boxBack = pal.color(QPalette::Base);
     if (code != 4) {
         const NumberTuple numbers = FSet->GetNumbers(position);
-        const int n = std::max(0, std::min<int>(numbers.count, kMaxTupleNumbers) - 1);
+        const int n = std::max(0, std::min<int>(numbers.Count, kMaxTupleNumbers) - 1);
         QString names;
         for (int i = 1; i <= n; ++i) {
             Label(p, pen, QStringLiteral("x%1=").arg(i));
-            NumberBox(p, pen, QString::number(numbers.numbers[static_cast<std::size_t>(i - 1)]), 9);
+            NumberBox(p, pen, QString::number(numbers.Numbers[static_cast<std::size_t>(i - 1)]), 9);
             if (i > 1) names += QLatin1Char(',');
             names += QStringLiteral("x%1").arg(i);
         }
-        if (numbers.count > 0) {
+        if (numbers.Count > 0) {
             Label(p, pen, QStringLiteral("f(") + names + QStringLiteral(")="));
-            NumberBox(p, pen, QString::number(numbers.numbers[static_cast<std::size_t>(n)]), 9);
+            NumberBox(p, pen, QString::number(numbers.Numbers[static_cast<std::size_t>(n)]), 9);
         }
     }
     Label(p, pen, QStringLiteral("Ajapiir="));
