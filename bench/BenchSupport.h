@@ -23,7 +23,7 @@ inline std::vector<PlainEntry> PlainTable(const TSituatsioon& s) {
     for (int state = 1; state <= kMaxRow; ++state) {
         for (int symbol = 1; symbol < 16; ++symbol) {
             const CompiledEntry& e = s.Entry(state, symbol);
-            table[state * 16 + symbol] = {static_cast<std::int16_t>(e.Next()), e.write, e.move};
+            table[state * 16 + symbol] = {static_cast<std::int16_t>(e.Next()), e.Write, e.Move};
         }
     }
     return table;

@@ -46,7 +46,7 @@ std::unique_ptr<TMasin> Irregular() {
     // clang-format on
 }
 
-std::unique_ptr<TMasin> FromBusyBeaverText(const char* text) { return ReadBusyBeaverText(text).machine; }
+std::unique_ptr<TMasin> FromBusyBeaverText(const char* text) { return ReadBusyBeaverText(text).Machine; }
 
 TestRecord BlankTest() {
     TestRecord t;

@@ -31,12 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportResult first = ReadBusyBeaverText(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::optional<std::string> text = RequireSoundImport(first, BusyBeaverText);
     if (!text) return 0;
-    const TMasin& m = *first.machine;
+    const TMasin& m = *first.Machine;
     Require(m.SymbolCount() >= 1 && m.SymbolCount() <= kBusyBeaverMaxSymbols);
     Require(m.LastUsedRow <= kBusyBeaverMaxStates);
 
     const ImportResult second = ReadBusyBeaverText(*text);
-    Require(second.machine != nullptr && SameCells(m, *second.machine));
-    Require(BusyBeaverText(*second.machine).text == *text);
+    Require(second.Machine != nullptr && SameCells(m, *second.Machine));
+    Require(BusyBeaverText(*second.Machine).Text == *text);
     return 0;
 }

@@ -15,16 +15,16 @@ namespace lindar {
 // command, and `write` takes it without refusal or note. The text written, or nothing when the reader
 // refused the bytes.
 inline std::optional<std::string> RequireSoundImport(const ImportResult& read, ExportResult (*write)(const TMasin&)) {
-    if (!read.machine) {
-        Require(!read.problems.empty() && read.problems.size() <= kMaxReportedProblems);
+    if (!read.Machine) {
+        Require(!read.Problems.empty() && read.Problems.size() <= kMaxReportedProblems);
         return std::nullopt;
     }
-    Require(read.problems.empty());
-    const TMasin& m = *read.machine;
+    Require(read.Problems.empty());
+    const TMasin& m = *read.Machine;
     Require(m.InvariantsHold() && m.TaskType == 4 && m.Letters == "qLCR" && m.HalfFilledCount == 0);
     ExportResult written = write(m);
-    Require(written.Ok() && written.notes.empty());
-    return std::move(written.text);
+    Require(written.Ok() && written.Notes.empty());
+    return std::move(written.Text);
 }
 
 }  // namespace lindar

@@ -60,11 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportResult first = ReadRuleLines(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::optional<std::string> text = RequireSoundImport(first, RuleLinesText);
     if (!text) return 0;
-    const TMasin& m = *first.machine;
+    const TMasin& m = *first.Machine;
     Require(m.BlankAlphabet[0] == '_' && m.SymbolCount() <= kMaxSymbols);
 
     const ImportResult second = ReadRuleLines(*text);
-    Require(second.machine != nullptr);
-    RequireSameTable(m, RuleLinesStateNames(m), *second.machine);
+    Require(second.Machine != nullptr);
+    RequireSameTable(m, RuleLinesStateNames(m), *second.Machine);
     return 0;
 }

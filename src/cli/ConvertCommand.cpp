@@ -86,9 +86,9 @@ Input ReadInput(const ConvertOptions& o, const std::string& bytes, const std::st
         return input;
     }
     ImportResult result = *o.from == Format::BusyBeaver ? ReadBusyBeaverText(bytes) : ReadRuleLines(bytes);
-    for (const TextProblem& problem : result.problems) err << At(shown, problem.line) << problem.message << '\n';
-    input.machine = std::move(result.machine);
-    input.lines = std::move(result.lines);
+    for (const TextProblem& problem : result.Problems) err << At(shown, problem.Line) << problem.Message << '\n';
+    input.machine = std::move(result.Machine);
+    input.lines = std::move(result.Lines);
     return input;
 }
 
@@ -98,14 +98,14 @@ std::optional<std::string> WriteText(const ConvertOptions& o, Input& input, cons
     if (*o.to == Format::MachineFile) return input.machine->FileText();
     const ExportResult result =
         *o.to == Format::BusyBeaver ? BusyBeaverText(*input.machine) : RuleLinesText(*input.machine);
-    for (const MachineProblem& problem : result.problems) {
-        err << At(shown, input.lines.LineOf(problem)) << problem.message << '\n';
+    for (const MachineProblem& problem : result.Problems) {
+        err << At(shown, input.lines.LineOf(problem)) << problem.Message << '\n';
     }
     if (!result.Ok()) return std::nullopt;
-    for (const MachineProblem& note : result.notes) {
-        err << At(shown, input.lines.LineOf(note)) << "note: " << note.message << '\n';
+    for (const MachineProblem& note : result.Notes) {
+        err << At(shown, input.lines.LineOf(note)) << "note: " << note.Message << '\n';
     }
-    return result.text;
+    return result.Text;
 }
 
 int Convert(ConvertOptions& options, CliIo& io) {

@@ -181,7 +181,7 @@ TEST(ConvertCommand, FormatsFromOptionsAndTheStandardStreams) {
 TEST(ConvertCommand, AFailedWriteLeavesTheOldFile) {
     TempDir dir;
     const std::string out = dir.Write("out.lnd", "old");
-    WriteHooks().failRename = true;
+    WriteHooks().FailRename = true;
     const Outcome r = Convert({TestData("exchange/bb2.bb"), out});
     WriteHooks() = FileWriteHooks{};
     EXPECT_EQ(r.status, 1);

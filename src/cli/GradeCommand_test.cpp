@@ -47,7 +47,7 @@ TEST_F(Class, WorkersThatCannotStartLeaveTheWorkToTheOthers) {
     const CliOutcome expected = Grade({"--jobs", "1"});
     for (const int failing : {1, 100}) {
         SCOPED_TRACE(failing);
-        StartHooks().failStarts = failing;
+        StartHooks().FailStarts = failing;
         const CliOutcome r = Grade({"--jobs", "2"});
         StartHooks() = ThreadHooks{};
         EXPECT_EQ(r.out, expected.out);

@@ -92,29 +92,29 @@ ImportResult ReadBusyBeaverText(std::string_view bytes) {
         if (line == 0) {
             line = number;
             text = trimmed;
-        } else if (result.problems.empty()) {
-            result.problems.push_back({number, "a second machine; the file holds one"});
+        } else if (result.Problems.empty()) {
+            result.Problems.push_back({number, "a second machine; the file holds one"});
         }
     });
     if (line == 0) {
-        result.problems.push_back({1, "no machine: the text is empty"});
+        result.Problems.push_back({1, "no machine: the text is empty"});
         return result;
     }
     std::vector<std::vector<Command>> cells;
     std::vector<TextProblem> lineProblems;
     ReadMachineLine(text, line, cells, lineProblems);
-    result.problems.insert(result.problems.begin(), lineProblems.begin(), lineProblems.end());
-    CapProblems(result.problems);
-    if (!result.problems.empty()) return result;
+    result.Problems.insert(result.Problems.begin(), lineProblems.begin(), lineProblems.end());
+    CapProblems(result.Problems);
+    if (!result.Problems.empty()) return result;
 
     const int symbols = static_cast<int>(cells[0].size());
     std::vector<std::string> comments;
     for (std::size_t s = 0; s < cells.size(); ++s) comments.push_back(StateName(static_cast<int>(s)));
     const std::string alphabet = std::string("0123456789").substr(0, symbols);
-    result.machine = BuildMachine(alphabet, text.size() <= kDescriptionCapacity ? text : "", cells, comments);
-    result.lines.whole = line;
-    result.lines.rows.assign(cells.size() + 1, line);
-    result.lines.columns.assign(symbols + 1, line);
+    result.Machine = BuildMachine(alphabet, text.size() <= kDescriptionCapacity ? text : "", cells, comments);
+    result.Lines.Whole = line;
+    result.Lines.Rows.assign(cells.size() + 1, line);
+    result.Lines.Columns.assign(symbols + 1, line);
     return result;
 }
 
@@ -123,12 +123,12 @@ ExportResult BusyBeaverText(const TMasin& machine) {
     const int symbols = machine.SymbolCount();
     const int states = ExportedRowCount(machine);
     if (symbols > kBusyBeaverMaxSymbols) {
-        result.problems.push_back(
+        result.Problems.push_back(
             {0, kBusyBeaverMaxSymbols + 1,
              "the machine has " + std::to_string(symbols) + " symbols; the standard format takes at most 10"});
     }
     if (states > kBusyBeaverMaxStates) {
-        result.problems.push_back(
+        result.Problems.push_back(
             {kBusyBeaverMaxStates + 1, 0,
              "the machine has " + std::to_string(states) + " states; the standard format takes at most 25 (A to Y)"});
     }
@@ -138,14 +138,14 @@ ExportResult BusyBeaverText(const TMasin& machine) {
         for (int c = 1; c <= std::min(symbols, kBusyBeaverMaxSymbols); ++c) {
             const Command& cmd = machine.Cells[c][r];
             if (cmd.IsHalfFilled()) {
-                result.notes.push_back({r, c, CellName(machine, r, c) + ": a half-filled command is written as ---"});
+                result.Notes.push_back({r, c, CellName(machine, r, c) + ": a half-filled command is written as ---"});
             }
             if (!cmd.IsFull()) {
                 text += kEmptyCellText;
                 continue;
             }
             if (cmd.Move == kMoveStay) {
-                result.problems.push_back(
+                result.Problems.push_back(
                     {r, c, CellName(machine, r, c) + ": the command stays; the standard format moves only L or R"});
             }
             text += static_cast<char>('0' + cmd.Symbol - 1);
@@ -153,9 +153,9 @@ ExportResult BusyBeaverText(const TMasin& machine) {
             text += cmd.NextState == kPassiveState ? 'Z' : static_cast<char>('A' + cmd.NextState - 1);
         }
     }
-    NoteOneWayTape(machine, result.notes);
-    CapProblems(result.problems);
-    if (result.Ok()) result.text = text + '\n';
+    NoteOneWayTape(machine, result.Notes);
+    CapProblems(result.Problems);
+    if (result.Ok()) result.Text = text + '\n';
     return result;
 }
 

@@ -13,8 +13,8 @@ constexpr const char* kBusyBeaver4 = "1RB1LB_1LA0LC_1RZ1LD_1RD0RA";
 TEST(BusyBeaverFormat, ReadsTheFourStateBusyBeaver) {
     TestPlatform platform;
     const ImportResult r = ReadBusyBeaverText(kBusyBeaver4);
-    ASSERT_TRUE(r.problems.empty()) << r.problems[0].message;
-    const TMasin& m = *r.machine;
+    ASSERT_TRUE(r.Problems.empty()) << r.Problems[0].Message;
+    const TMasin& m = *r.Machine;
     EXPECT_EQ(m.TaskType, 4);
     EXPECT_EQ(m.BlankAlphabet, "01");
     EXPECT_EQ(m.Letters, "qLCR");
@@ -29,7 +29,7 @@ TEST(BusyBeaverFormat, ReadsTheFourStateBusyBeaver) {
     EXPECT_EQ(m.Comments[4], "D");
     EXPECT_FALSE(m.IsModified());
     EXPECT_TRUE(platform.messages.messages.empty());
-    EXPECT_EQ(BusyBeaverText(m).text, std::string(kBusyBeaver4) + "\n");
+    EXPECT_EQ(BusyBeaverText(m).Text, std::string(kBusyBeaver4) + "\n");
 }
 
 TEST(BusyBeaverFormat, WritesTheTextItReadsInItsPlainForm) {
@@ -49,8 +49,8 @@ TEST(BusyBeaverFormat, WritesTheTextItReadsInItsPlainForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const ImportResult r = ReadBusyBeaverText(c.text);
-        ASSERT_TRUE(r.problems.empty()) << r.problems[0].message;
-        EXPECT_EQ(BusyBeaverText(*r.machine).text, c.written);
+        ASSERT_TRUE(r.Problems.empty()) << r.Problems[0].Message;
+        EXPECT_EQ(BusyBeaverText(*r.Machine).Text, c.written);
     }
 }
 
@@ -80,13 +80,13 @@ TEST(BusyBeaverFormat, RefusesFaultyTextsAtTheirLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const ImportResult r = ReadBusyBeaverText(c.text);
-        EXPECT_EQ(r.machine, nullptr);
-        ASSERT_EQ(r.problems.size(), 1u);
-        EXPECT_EQ(r.problems[0].line, c.line);
-        EXPECT_EQ(r.problems[0].message, c.message);
+        EXPECT_EQ(r.Machine, nullptr);
+        ASSERT_EQ(r.Problems.size(), 1u);
+        EXPECT_EQ(r.Problems[0].Line, c.line);
+        EXPECT_EQ(r.Problems[0].Message, c.message);
     }
     // Every faulty cell of the line is reported.
-    EXPECT_EQ(ReadBusyBeaverText("1XB1LB_1LA1YZ").problems.size(), 2u);
+    EXPECT_EQ(ReadBusyBeaverText("1XB1LB_1LA1YZ").Problems.size(), 2u);
 }
 
 TEST(BusyBeaverFormat, RefusesMachinesItCannotExpressAndNotesHalfFilledCells) {
@@ -97,34 +97,34 @@ TEST(BusyBeaverFormat, RefusesMachinesItCannotExpressAndNotesHalfFilledCells) {
     m->SetCellText(3, 2, kNewRecord, "- q0 L");
     ExportResult r = BusyBeaverText(*m);
     ASSERT_TRUE(r.Ok());
-    EXPECT_EQ(r.text, "1RB------_------0LZ\n");
-    ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_EQ(r.notes[0].row, 2);
-    EXPECT_EQ(r.notes[0].column, 2);
-    EXPECT_EQ(r.notes[0].message, "q2 reading 'a': a half-filled command is written as ---");
+    EXPECT_EQ(r.Text, "1RB------_------0LZ\n");
+    ASSERT_EQ(r.Notes.size(), 1u);
+    EXPECT_EQ(r.Notes[0].Row, 2);
+    EXPECT_EQ(r.Notes[0].Column, 2);
+    EXPECT_EQ(r.Notes[0].Message, "q2 reading 'a': a half-filled command is written as ---");
 
     m->SetCellText(3, 1, kNewRecord, "b q1 C");
     m->SetCellText(1, 30, kNewRecord, "a q31 R");
     r = BusyBeaverText(*m);
     EXPECT_FALSE(r.Ok());
-    EXPECT_EQ(r.text, "");
-    ASSERT_EQ(r.problems.size(), 2u);
-    EXPECT_EQ(r.problems[0].row, 26);
-    EXPECT_EQ(r.problems[0].message, "the machine has 31 states; the standard format takes at most 25 (A to Y)");
-    EXPECT_EQ(r.problems[1].row, 1);
-    EXPECT_EQ(r.problems[1].column, 3);
-    EXPECT_EQ(r.problems[1].message, "q1 reading 'b': the command stays; the standard format moves only L or R");
+    EXPECT_EQ(r.Text, "");
+    ASSERT_EQ(r.Problems.size(), 2u);
+    EXPECT_EQ(r.Problems[0].Row, 26);
+    EXPECT_EQ(r.Problems[0].Message, "the machine has 31 states; the standard format takes at most 25 (A to Y)");
+    EXPECT_EQ(r.Problems[1].Row, 1);
+    EXPECT_EQ(r.Problems[1].Column, 3);
+    EXPECT_EQ(r.Problems[1].Message, "q1 reading 'b': the command stays; the standard format moves only L or R");
 
     const auto wide = TMasin::CreateNew(4, "-0123456789a", "qLCR", "");
     wide->SetCellText(1, 1, kNewRecord, "a q0 R");
     r = BusyBeaverText(*wide);
-    ASSERT_EQ(r.problems.size(), 1u);
-    EXPECT_EQ(r.problems[0].column, 11);
-    EXPECT_EQ(r.problems[0].message, "the machine has 12 symbols; the standard format takes at most 10");
+    ASSERT_EQ(r.Problems.size(), 1u);
+    EXPECT_EQ(r.Problems[0].Column, 11);
+    EXPECT_EQ(r.Problems[0].Message, "the machine has 12 symbols; the standard format takes at most 10");
 
     const auto empty = TMasin::CreateNew(4, "-1", "qLCR", "");
     empty->SetCellText(3, 5, kNewRecord, "only a comment");
-    EXPECT_EQ(BusyBeaverText(*empty).text, "------\n");  // one state that stops at once
+    EXPECT_EQ(BusyBeaverText(*empty).Text, "------\n");  // one state that stops at once
 }
 
 }  // namespace

@@ -12,15 +12,15 @@
 namespace lindar {
 
 int SourceLines::LineOf(const MachineProblem& problem) const {
-    if (problem.row > 0 && problem.column > 0) {
-        if (const auto it = cells.find({problem.row, problem.column}); it != cells.end()) return it->second;
+    if (problem.Row > 0 && problem.Column > 0) {
+        if (const auto it = Cells.find({problem.Row, problem.Column}); it != Cells.end()) return it->second;
     }
     const auto at = [](const std::vector<int>& lines, int index) {
         return index > 0 && index < static_cast<int>(lines.size()) ? lines[index] : 0;
     };
-    if (const int line = at(rows, problem.row)) return line;
-    if (const int line = at(columns, problem.column)) return line;
-    return whole;
+    if (const int line = at(Rows, problem.Row)) return line;
+    if (const int line = at(Columns, problem.Column)) return line;
+    return Whole;
 }
 
 namespace {
@@ -42,12 +42,12 @@ SourceLines MachineFileSourceLines(std::string_view bytes) {
     const std::size_t firstRow = old ? 0 : 3;
 
     SourceLines lines;
-    lines.whole = nonBlank.empty() ? 1 : nonBlank[0];  // the task type's line
+    lines.Whole = nonBlank.empty() ? 1 : nonBlank[0];  // the task type's line
     const int header = !old && nonBlank.size() > 2 ? nonBlank[2] : 1;
-    lines.columns.assign(kMaxSymbols + 2, header);
-    lines.rows.assign(kMaxRow + 1, 0);
+    lines.Columns.assign(kMaxSymbols + 2, header);
+    lines.Rows.assign(kMaxRow + 1, 0);
     for (std::size_t i = firstRow; i < nonBlank.size() && i - firstRow < static_cast<std::size_t>(kMaxRow); ++i) {
-        lines.rows[i - firstRow + 1] = nonBlank[i];
+        lines.Rows[i - firstRow + 1] = nonBlank[i];
     }
     return lines;
 }

@@ -20,25 +20,25 @@ namespace lindar {
 
 // A fault of an input text: its 1-based line and what is wrong (UTF-8).
 struct TextProblem {
-    int line = 0;
-    std::string message;
+    int Line = 0;
+    std::string Message;
 };
 
 // A fault of a machine that a writer cannot express, or a note on what it had to leave out. Row 0 means
 // the machine as a whole; column 0 the whole row (or, with row 0, no particular symbol).
 struct MachineProblem {
-    int row = 0;
-    int column = 0;
-    std::string message;  // UTF-8
+    int Row = 0;
+    int Column = 0;
+    std::string Message;  // UTF-8
 };
 
 // Where the parts of a machine stand in the text it was read from, so that a writer's problem can be
 // reported at a line. Lines are 1-based; 0 is unknown.
 struct SourceLines {
-    int whole = 0;                             // the machine as a whole
-    std::vector<int> rows;                     // [row] its line (or where its state first appears)
-    std::vector<int> columns;                  // [column] where the symbol first appears
-    std::map<std::pair<int, int>, int> cells;  // (row, column) the line the command came from
+    int Whole = 0;                             // the machine as a whole
+    std::vector<int> Rows;                     // [row] its line (or where its state first appears)
+    std::vector<int> Columns;                  // [column] where the symbol first appears
+    std::map<std::pair<int, int>, int> Cells;  // (row, column) the line the command came from
 
     // The most precise line known for the problem: its cell, its row, its column, the whole machine.
     int LineOf(const MachineProblem& problem) const;
@@ -46,18 +46,18 @@ struct SourceLines {
 
 // The result of a reader: the machine, or the problems in line order (at most kMaxReportedProblems).
 struct ImportResult {
-    std::unique_ptr<TMasin> machine;
-    std::vector<TextProblem> problems;
-    SourceLines lines;
+    std::unique_ptr<TMasin> Machine;
+    std::vector<TextProblem> Problems;
+    SourceLines Lines;
 };
 
 // The result of a writer: the text (UTF-8, lines ended by LF), or the problem that refuses the machine;
 // notes tell what was left out of a text that was written.
 struct ExportResult {
-    std::string text;
-    std::vector<MachineProblem> problems;
-    std::vector<MachineProblem> notes;
-    bool Ok() const { return problems.empty(); }
+    std::string Text;
+    std::vector<MachineProblem> Problems;
+    std::vector<MachineProblem> Notes;
+    bool Ok() const { return Problems.empty(); }
 };
 
 // A reader stops collecting problems after this many; the last one then says so.
@@ -68,7 +68,7 @@ template <typename Problem>
 void CapProblems(std::vector<Problem>& problems) {
     if (problems.size() <= kMaxReportedProblems) return;
     problems.resize(kMaxReportedProblems);
-    problems.back().message = "too many problems; the rest are not shown";
+    problems.back().Message = "too many problems; the rest are not shown";
 }
 
 // Where the parts of a machine file stand: the task type line for the whole machine, the symbol header, the physical

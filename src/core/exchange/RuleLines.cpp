@@ -133,9 +133,9 @@ class Expansion {
 public:
     explicit Expansion(const Parsed& p) : FParsed(p) {
         FAlphabet = std::string(1, kBlankChar);
-        FResult.lines.whole = 1;
-        FResult.lines.columns.assign(2, 0);
-        FResult.lines.rows.assign(1, 0);
+        FResult.Lines.Whole = 1;
+        FResult.Lines.Columns.assign(2, 0);
+        FResult.Lines.Rows.assign(1, 0);
         AddState(p.start, p.startLine);
     }
 
@@ -143,15 +143,15 @@ public:
         for (const Rule& rule : FParsed.rules) {
             if (!Register(rule)) break;
         }
-        CapProblems(FResult.problems);
-        if (!FResult.problems.empty()) return std::move(FResult);
+        CapProblems(FResult.Problems);
+        if (!FResult.Problems.empty()) return std::move(FResult);
         std::vector<std::vector<Command>> cells(FNames.size(), std::vector<Command>(FAlphabet.size()));
         for (int s = 1; s <= static_cast<int>(FNames.size()); ++s) {
             for (int k = 1; k <= static_cast<int>(FAlphabet.size()); ++k) cells[s - 1][k - 1] = Cell(s, k);
         }
         std::vector<std::string> comments;
         for (const std::string& name : FNames) comments.push_back(Utf8ToCp1257(name));
-        FResult.machine = BuildMachine(FAlphabet, Utf8ToCp1257(description), cells, comments);
+        FResult.Machine = BuildMachine(FAlphabet, Utf8ToCp1257(description), cells, comments);
         return std::move(FResult);
     }
 
@@ -165,29 +165,29 @@ private:
 
     bool AddState(const std::string& name, int line) {
         if (const auto it = FRows.find(name); it != FRows.end()) {
-            int& known = FResult.lines.rows[it->second];
+            int& known = FResult.Lines.Rows[it->second];
             if (known == 0) known = line;  // the start state named by nothing but its default
             return true;
         }
         if (FNames.size() == static_cast<std::size_t>(kMaxRow)) {
-            FResult.problems.push_back({line, "state '" + Quoted(name) + "' is one too many; a machine has 999"});
+            FResult.Problems.push_back({line, "state '" + Quoted(name) + "' is one too many; a machine has 999"});
             return false;
         }
         FNames.push_back(name);
         FRows.emplace(name, static_cast<int>(FNames.size()));
-        FResult.lines.rows.push_back(line);
+        FResult.Lines.Rows.push_back(line);
         return true;
     }
 
     bool AddSymbol(const std::string& symbol, int line) {
         if (symbol == kAny || symbol == kBlankToken || FAlphabet.find(symbol[0]) != std::string::npos) return true;
         if (FAlphabet.size() == kBlankAlphabetCapacity) {
-            FResult.problems.push_back({line, "symbol '" + Quoted(Cp1257ToUtf8(symbol)) +
+            FResult.Problems.push_back({line, "symbol '" + Quoted(Cp1257ToUtf8(symbol)) +
                                                   "' is one too many; a machine has 14 besides the blank"});
             return false;
         }
         FAlphabet += symbol;
-        FResult.lines.columns.push_back(line);
+        FResult.Lines.Columns.push_back(line);
         return true;
     }
 
@@ -204,7 +204,7 @@ private:
         if (rule.next != kAny && !IsHalting(rule.next) && !AddState(rule.next, rule.line)) return false;
         const auto key = std::make_pair(Row(rule.state), Column(rule.read));
         if (const auto [it, added] = FRules.emplace(key, &rule); !added) {
-            FResult.problems.push_back({rule.line, "a second rule for state '" + Quoted(rule.state) + "' reading '" +
+            FResult.Problems.push_back({rule.line, "a second rule for state '" + Quoted(rule.state) + "' reading '" +
                                                        Quoted(Cp1257ToUtf8(rule.read)) + "'; the first is on line " +
                                                        std::to_string(it->second->line)});
         }
@@ -220,7 +220,7 @@ private:
             }
         }
         if (!rule) return kEmptyCommand;
-        FResult.lines.cells[{s, k}] = rule->line;
+        FResult.Lines.Cells[{s, k}] = rule->line;
         Command cmd;
         cmd.Symbol = static_cast<std::uint8_t>(rule->write == kAny ? k : Column(rule->write));
         cmd.Move = rule->move;
@@ -246,8 +246,8 @@ ImportResult ReadRuleLines(std::string_view bytes) {
     const Parsed parsed = ParseLines(bytes);
     if (!parsed.problems.empty()) {
         ImportResult result;
-        result.problems = parsed.problems;
-        CapProblems(result.problems);
+        result.Problems = parsed.problems;
+        CapProblems(result.Problems);
         return result;
     }
     return Expansion(parsed).Run(parsed.description.value_or(""));
@@ -279,7 +279,7 @@ ExportResult RuleLinesText(const TMasin& machine) {
         const char symbol = machine.SymbolChars[c];
         const char* meaning = symbol == '_' ? "the blank" : symbol == '*' ? "any symbol or no change" : "a comment";
         if (symbol == '_' || symbol == '*' || symbol == ';') {
-            result.problems.push_back({0, c,
+            result.Problems.push_back({0, c,
                                        std::string("symbol '") + symbol +
                                            "' cannot be written in rule lines, where it stands for " + meaning});
         }
@@ -301,7 +301,7 @@ ExportResult RuleLinesText(const TMasin& machine) {
         for (int c = 1; c <= machine.SymbolCount(); ++c) {
             const Command& cmd = machine.Cells[c][r];
             if (cmd.IsHalfFilled())
-                result.notes.push_back({r, c, CellName(machine, r, c) + ": a half-filled command is left out"});
+                result.Notes.push_back({r, c, CellName(machine, r, c) + ": a half-filled command is left out"});
             if (!cmd.IsFull()) continue;
             const std::string next = cmd.NextState == kPassiveState ? "halt" : names[cmd.NextState];
             group += names[r] + ' ' + SymbolToken(machine, c) + ' ' + SymbolToken(machine, cmd.Symbol) + ' ' +
@@ -312,8 +312,8 @@ ExportResult RuleLinesText(const TMasin& machine) {
         text += group;
         gap = true;
     }
-    NoteOneWayTape(machine, result.notes);
-    result.text = text;
+    NoteOneWayTape(machine, result.Notes);
+    result.Text = text;
     return result;
 }
 

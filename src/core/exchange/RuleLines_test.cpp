@@ -18,8 +18,8 @@ TEST(RuleLines, ExpandsWildcardsMostSpecificRuleFirst) {
         "* 1 y * a      ; any state, symbol 1\n"
         "a * * l *      ; state a, any symbol\n"
         "a 1 x r b      ; state a, symbol 1\n");
-    ASSERT_TRUE(r.problems.empty()) << r.problems[0].message;
-    const TMasin& m = *r.machine;
+    ASSERT_TRUE(r.Problems.empty()) << r.Problems[0].Message;
+    const TMasin& m = *r.Machine;
     EXPECT_EQ(m.TaskType, 4);
     EXPECT_EQ(m.BlankAlphabet, "_1yx");
     EXPECT_EQ(m.Description, "every level of wildcard");
@@ -33,7 +33,7 @@ TEST(RuleLines, ExpandsWildcardsMostSpecificRuleFirst) {
     EXPECT_EQ(m.Cells[1][2], (Command{kPassiveState, 1, kMoveRight}));  // b _: * * _ r halt
     EXPECT_EQ(m.Cells[2][2], (Command{1, 3, kMoveStay}));               // b 1: * 1 y * a
     EXPECT_EQ(m.Cells[4][2], (Command{kPassiveState, 1, kMoveRight}));  // b x: * * _ r halt
-    EXPECT_EQ(r.lines.cells.at({2, 2}), 4);
+    EXPECT_EQ(r.Lines.Cells.at({2, 2}), 4);
     EXPECT_TRUE(platform.messages.messages.empty());
 }
 
@@ -44,8 +44,8 @@ TEST(RuleLines, NumbersTheStartStateFirstAndHaltsOnHaltNames) {
         "\t0 _ _ r one\r\n"
         "halt-accept 1 1 r never   ; a halting state's rule never runs\r\n"
         "two _ ä * halt-reject\r\n");
-    ASSERT_TRUE(r.problems.empty()) << r.problems[0].message;
-    const TMasin& m = *r.machine;
+    ASSERT_TRUE(r.Problems.empty()) << r.Problems[0].Message;
+    const TMasin& m = *r.Machine;
     EXPECT_EQ(m.Description, "");
     EXPECT_EQ(m.BlankAlphabet, "_1" + Cp("ä"));
     EXPECT_EQ(m.LastUsedRow, 3);
@@ -83,18 +83,18 @@ TEST(RuleLines, RefusesFaultyLinesAtTheirLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const ImportResult r = ReadRuleLines(c.text);
-        EXPECT_EQ(r.machine, nullptr);
-        ASSERT_EQ(r.problems.size(), 1u);
-        EXPECT_EQ(r.problems[0].line, c.line);
-        EXPECT_EQ(r.problems[0].message, c.message);
+        EXPECT_EQ(r.Machine, nullptr);
+        ASSERT_EQ(r.Problems.size(), 1u);
+        EXPECT_EQ(r.Problems[0].Line, c.line);
+        EXPECT_EQ(r.Problems[0].Message, c.message);
     }
     // Every faulty line is reported, up to a limit.
-    EXPECT_EQ(ReadRuleLines("0 _ _ x 1\n0 1 1 r 1\n0 _\n").problems.size(), 2u);
+    EXPECT_EQ(ReadRuleLines("0 _ _ x 1\n0 1 1 r 1\n0 _\n").Problems.size(), 2u);
     std::string many;
     for (int i = 0; i < 30; ++i) many += "bad\n";
     const ImportResult r = ReadRuleLines(many);
-    ASSERT_EQ(r.problems.size(), kMaxReportedProblems);
-    EXPECT_EQ(r.problems.back().message, "too many problems; the rest are not shown");
+    ASSERT_EQ(r.Problems.size(), kMaxReportedProblems);
+    EXPECT_EQ(r.Problems.back().Message, "too many problems; the rest are not shown");
 }
 
 TEST(RuleLines, WritesNamesFromUniqueCommentsAndRulesForFullCommands) {
@@ -113,7 +113,7 @@ TEST(RuleLines, WritesNamesFromUniqueCommentsAndRulesForFullCommands) {
     set(4, 5, "halting");  // comment only: not a state
     const ExportResult r = RuleLinesText(*m);
     ASSERT_TRUE(r.Ok());
-    EXPECT_EQ(r.text,
+    EXPECT_EQ(r.Text,
               "; described\n"
               "; $START: begin\n"
               "begin _ a r q2_2\n"
@@ -124,18 +124,18 @@ TEST(RuleLines, WritesNamesFromUniqueCommentsAndRulesForFullCommands) {
               "q3 a b r begin\n"
               "\n"
               "q2 b a l q2\n");
-    ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_EQ(r.notes[0].message, "q2 reading 'b': a half-filled command is left out");
+    ASSERT_EQ(r.Notes.size(), 1u);
+    EXPECT_EQ(r.Notes[0].Message, "q2 reading 'b': a half-filled command is left out");
 
     // What was written reads back as the same table, the names in the comments.
-    const ImportResult back = ReadRuleLines(r.text);
-    ASSERT_TRUE(back.problems.empty());
-    EXPECT_EQ(back.machine->BlankAlphabet, "_ab");
-    EXPECT_EQ(back.machine->Comments[2], "q2_2");
+    const ImportResult back = ReadRuleLines(r.Text);
+    ASSERT_TRUE(back.Problems.empty());
+    EXPECT_EQ(back.Machine->BlankAlphabet, "_ab");
+    EXPECT_EQ(back.Machine->Comments[2], "q2_2");
     for (int row = 1; row <= 4; ++row) {
         for (int column = 1; column <= 3; ++column) {
             const Command& cmd = m->Cells[column][row];
-            EXPECT_EQ(back.machine->Cells[column][row], cmd.IsFull() ? cmd : kEmptyCommand) << row << ' ' << column;
+            EXPECT_EQ(back.Machine->Cells[column][row], cmd.IsFull() ? cmd : kEmptyCommand) << row << ' ' << column;
         }
     }
 }
@@ -146,19 +146,19 @@ TEST(RuleLines, RefusesSymbolsThatMeanSomethingElseAndNotesTheTapesEnd) {
         SCOPED_TRACE(alphabet);
         const auto m = TMasin::CreateNew(4, alphabet, "qLCR", "");
         const ExportResult r = RuleLinesText(*m);
-        ASSERT_EQ(r.problems.size(), 1u);
-        EXPECT_EQ(r.problems[0].column, m->BlankAlphabet.find_first_of("_*;") + 1);
-        EXPECT_EQ(r.text, "");
+        ASSERT_EQ(r.Problems.size(), 1u);
+        EXPECT_EQ(r.Problems[0].Column, m->BlankAlphabet.find_first_of("_*;") + 1);
+        EXPECT_EQ(r.Text, "");
     }
     // The blank is written "_" whatever its character.
     const auto m = TMasin::CreateNew(4, "*1", "qLCR", "");
     m->SetCellText(1, 1, kNewRecord, "1 q0 R");
-    EXPECT_EQ(RuleLinesText(*m).text, "; $START: q1\nq1 _ 1 r halt\n");
+    EXPECT_EQ(RuleLinesText(*m).Text, "; $START: q1\nq1 _ 1 r halt\n");
     // A machine whose tape ends at cell 0 runs on a tape without that end.
     const auto unary = TMasin::CreateNew(0, "-01", "qLCR", "");
     const ExportResult written = RuleLinesText(*unary);
-    ASSERT_EQ(written.notes.size(), 1u);
-    EXPECT_EQ(written.notes[0].message.rfind("the machine's tape is infinite to the right only", 0), 0u);
+    ASSERT_EQ(written.Notes.size(), 1u);
+    EXPECT_EQ(written.Notes[0].Message.rfind("the machine's tape is infinite to the right only", 0), 0u);
 }
 
 }  // namespace

@@ -9,13 +9,13 @@ namespace lindar {
 
 CompiledEntry MakeCompiledEntry(int nextState, std::uint8_t write, int move) {
     CompiledEntry e;
-    e.write = write;
-    e.move = static_cast<std::int8_t>(move);
+    e.Write = write;
+    e.Move = static_cast<std::int8_t>(move);
     // A stay knows the symbol it will read next: the one it writes. A stay into the passive state thus
     // jumps to row 0, whose entries stop the machine, and needs no stop of its own.
-    e.jump = static_cast<std::int16_t>(nextState * 16 + (move == 0 ? write : 0));
-    e.keepLeft = move < 0 ? 0xFFFF : 0;
-    e.keepRight = move > 0 ? 0xFFFF : 0;
+    e.Jump = static_cast<std::int16_t>(nextState * 16 + (move == 0 ? write : 0));
+    e.KeepLeft = move < 0 ? 0xFFFF : 0;
+    e.KeepRight = move > 0 ? 0xFFFF : 0;
     return e;
 }
 
@@ -89,7 +89,7 @@ std::int32_t TSituatsioon::StretchTowards(std::int32_t target) const {
 bool TSituatsioon::CanStep(std::int32_t target) const {
     if (FState16 == 0 || FTimeMoment >= std::min(target, FTest.TimeLimit)) return false;
     // "No cell" has no command, like every other entry that stops the machine.
-    return FCompiledTable[FState16 + Cell(FHeadPlace)].write != 0;
+    return FCompiledTable[FState16 + Cell(FHeadPlace)].Write != 0;
 }
 
 namespace {
@@ -119,11 +119,11 @@ inline std::uint32_t Opaque(std::uint32_t value) {
 inline bool StepHead(Head& h, const CompiledEntry* table) {
     const std::uint32_t left = Opaque(h.cell[-1]), right = Opaque(h.cell[1]);
     const CompiledEntry& e = h.row[h.symbol];
-    if (e.jump == 0) return false;
-    *h.cell = e.write;
-    h.cell += e.move;
-    h.symbol = (left & e.keepLeft) | (right & e.keepRight);
-    h.row = table + e.jump;
+    if (e.Jump == 0) return false;
+    *h.cell = e.Write;
+    h.cell += e.Move;
+    h.symbol = (left & e.KeepLeft) | (right & e.KeepRight);
+    h.row = table + e.Jump;
     return true;
 }
 
@@ -137,11 +137,11 @@ struct LaneHead {
 inline bool StepLane(LaneHead& h, const CompiledEntry* table) {
     const std::uint32_t left = Opaque(h.cell[-1]), right = Opaque(h.cell[1]);
     const CompiledEntry& e = *h.entry;
-    if (e.jump == 0) return false;
-    *h.cell = e.write;
-    h.cell += e.move;
-    const std::uint64_t symbol = (left & e.keepLeft) | (right & e.keepRight);
-    h.entry = table + (static_cast<std::int64_t>(e.jump) + static_cast<std::int64_t>(symbol));
+    if (e.Jump == 0) return false;
+    *h.cell = e.Write;
+    h.cell += e.Move;
+    const std::uint64_t symbol = (left & e.KeepLeft) | (right & e.KeepRight);
+    h.entry = table + (static_cast<std::int64_t>(e.Jump) + static_cast<std::int64_t>(symbol));
     return true;
 }
 
@@ -198,10 +198,10 @@ void TSituatsioon::StepLanes(TSituatsioon* const* lanes, const std::int32_t* tar
             Head& h = heads[k];
             s.FTimeMoment += rounds + (stopped < Lanes && k < stopped ? 1 : 0);
             const CompiledEntry& e = h.row[h.symbol];
-            if (k == stopped && s.FTimeMoment < targets[k] && e.write != 0) {
+            if (k == stopped && s.FTimeMoment < targets[k] && e.Write != 0) {
                 // A move into the passive state still runs.
-                *h.cell = e.write;
-                h.cell += e.move;
+                *h.cell = e.Write;
+                h.cell += e.Move;
                 h.row = table;
                 h.symbol = *h.cell;
                 ++s.FTimeMoment;

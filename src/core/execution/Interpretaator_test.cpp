@@ -16,15 +16,15 @@ TEST(Interpretaator, CompilesOnlyFullCommands) {
     auto s = TSituatsioon::Create(*machine);
     const CompiledEntry& left = s->Entry(1, 1);
     EXPECT_EQ(left.Next(), 7 * 16);
-    EXPECT_EQ(left.write, 3);
-    EXPECT_EQ(left.move, -1);
+    EXPECT_EQ(left.Write, 3);
+    EXPECT_EQ(left.Move, -1);
     const CompiledEntry& passive = s->Entry(1, 2);
     EXPECT_EQ(passive.Next(), 0);
-    EXPECT_EQ(passive.write, 4);
-    EXPECT_EQ(passive.move, 0);
-    EXPECT_EQ(s->Entry(1, 3).write, 0);  // no move: half-filled
-    EXPECT_EQ(s->Entry(2, 4).write, 0);  // no symbol
-    EXPECT_EQ(s->Entry(1, 0).write, 0);  // "no cell" never has a command
+    EXPECT_EQ(passive.Write, 4);
+    EXPECT_EQ(passive.Move, 0);
+    EXPECT_EQ(s->Entry(1, 3).Write, 0);  // no move: half-filled
+    EXPECT_EQ(s->Entry(2, 4).Write, 0);  // no symbol
+    EXPECT_EQ(s->Entry(1, 0).Write, 0);  // "no cell" never has a command
 }
 
 TEST(Interpretaator, StopsAtTheTimeLimit) {

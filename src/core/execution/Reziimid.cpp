@@ -83,7 +83,7 @@ void TSituatsioon::RunToTapeChange() {
     for (int r = 1; r <= kMaxRow; ++r) {
         for (int k = 1; k <= symbols; ++k) {
             CompiledEntry& e = FCompiledTable[r * 16 + k];
-            if (e.write != k) e = CompiledEntry{};
+            if (e.Write != k) e = CompiledEntry{};
         }
     }
     RunTo(kMaxTimeLimit);

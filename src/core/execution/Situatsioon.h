@@ -72,13 +72,13 @@ void SetDefaultTimeLimit(std::int32_t limit);
 // both neighbours of the head loaded while the entry is still arriving: no branch on the move, and one
 // load fewer on the chain from one step to the next than reading the cell after the move.
 struct CompiledEntry {
-    std::int16_t jump = 0;
-    std::uint8_t write = 0;
-    std::int8_t move = 0;
-    std::uint16_t keepLeft = 0;
-    std::uint16_t keepRight = 0;
+    std::int16_t Jump = 0;
+    std::uint8_t Write = 0;
+    std::int8_t Move = 0;
+    std::uint16_t KeepLeft = 0;
+    std::uint16_t KeepRight = 0;
     // The next state × 16; 0 when there is no command or it leads to the passive state.
-    int Next() const { return move == 0 && write != 0 ? jump - write : jump; }
+    int Next() const { return Move == 0 && Write != 0 ? Jump - Write : Jump; }
     friend bool operator==(const CompiledEntry&, const CompiledEntry&) = default;
 };
 

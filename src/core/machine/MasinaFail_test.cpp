@@ -338,7 +338,7 @@ TEST_F(MasinaFailTest, AFailedSaveLeavesTheOldFileAndTheMachine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform.messages.messages.clear();
-        WriteHooks().failAfterBytes = c.failAfter;
+        WriteHooks().FailAfterBytes = c.failAfter;
         EXPECT_FALSE(m->SaveToFile(c.target));
         WriteHooks() = FileWriteHooks{};
         EXPECT_EQ(Messages(), std::vector<std::string>{std::string("Antud nimega faili ei õnnestu salvestada!") + c.reason});

@@ -266,7 +266,7 @@ void TMasin::CopyBlock(int firstColumn, int firstRow, int lastRow, int lastColum
     const int top = std::max(firstRow, 1), bottom = std::min(lastRow, kMaxRow);
     if (f > lastCol || top > bottom) return;
     BlockText(f, top, bottom, lastCol);
-    Platform().clipboard->SetText(WrittenText());
+    Platform().Clipboard->SetText(WrittenText());
 }
 
 void TMasin::CutBlock(int firstColumn, int firstRow, int lastRow, int lastColumn) {
@@ -279,7 +279,7 @@ void TMasin::DeleteBlock(int firstColumn, int firstRow, int lastRow, int lastCol
 }
 
 void TMasin::PasteFromClipboard(int column, int row) {
-    const std::string text = Platform().clipboard->GetText();
+    const std::string text = Platform().Clipboard->GetText();
     TextPos = 0;
     AppendText(text);
     PasteBlock(column, row, kNewRecord);

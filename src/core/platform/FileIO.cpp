@@ -45,7 +45,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 namespace {
 
 bool WriteAll(int fd, std::string_view bytes) {
-    const long limit = WriteHooks().failAfterBytes;
+    const long limit = WriteHooks().FailAfterBytes;
     std::size_t done = 0;
     while (done < bytes.size()) {
         std::size_t chunk = bytes.size() - done;
@@ -169,7 +169,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
         ok = false;
         saved = errno;
     }
-    if (ok && WriteHooks().failRename) {
+    if (ok && WriteHooks().FailRename) {
         ok = false;
         saved = EACCES;
     }
@@ -187,7 +187,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 bool MakeBackupCopy(const std::string& path, const std::string& backup) {
-    if (!WriteHooks().noHardLinks && ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (!WriteHooks().NoHardLinks && ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, backup.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return true;
     if (errno == EEXIST) return false;
     // A file system without hard links (or a folder that forbids them): copy the bytes into a new file

@@ -53,9 +53,9 @@ void ForEachLine(std::string_view text, F&& onLine) {
 // at the rename, or makes MakeBackupCopy copy instead of linking. Reset to the defaults by the tests
 // that set it.
 struct FileWriteHooks {
-    long failAfterBytes = -1;
-    bool failRename = false;
-    bool noHardLinks = false;
+    long FailAfterBytes = -1;
+    bool FailRename = false;
+    bool NoHardLinks = false;
 };
 FileWriteHooks& WriteHooks();
 

@@ -19,7 +19,7 @@ int Seriousness(MessageKind kind) {
 }  // namespace
 
 MessageBatch::MessageBatch(std::string repeated)
-    : FRepeated(std::move(repeated)), FShown(Platform().messages), FInstalled({this, nullptr, nullptr, nullptr}) {}
+    : FRepeated(std::move(repeated)), FShown(Platform().Messages), FInstalled({this, nullptr, nullptr, nullptr}) {}
 
 MessageBatch::~MessageBatch() {
     if (FEntries.empty()) return;

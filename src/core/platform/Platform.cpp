@@ -15,11 +15,11 @@ Services& Platform() {
 }
 
 MessageAnswer ShowMessage(MessageKind kind, std::string_view text, MessageButtons buttons) {
-    return Platform().messages->Show(kind, text, buttons);
+    return Platform().Messages->Show(kind, text, buttons);
 }
 
 std::string PathFromCurrentDirectory(const std::string& path) {
-    std::string dir = Platform().files->CurrentDirectory();
+    std::string dir = Platform().Files->CurrentDirectory();
     if (dir.empty() || dir.back() != '/') dir += '/';
     std::size_t cut = 0;  // just after the last '/' of the common beginning
     for (std::size_t i = 0; i < dir.size() && i < path.size() && dir[i] == path[i]; ++i) {
@@ -30,10 +30,10 @@ std::string PathFromCurrentDirectory(const std::string& path) {
 
 ScopedServices::ScopedServices(Services services) : FSaved(Platform()) {
     Services& current = Platform();
-    if (services.messages) current.messages = services.messages;
-    if (services.clipboard) current.clipboard = services.clipboard;
-    if (services.help) current.help = services.help;
-    if (services.files) current.files = services.files;
+    if (services.Messages) current.Messages = services.Messages;
+    if (services.Clipboard) current.Clipboard = services.Clipboard;
+    if (services.Help) current.Help = services.Help;
+    if (services.Files) current.Files = services.Files;
 }
 
 ScopedServices::~ScopedServices() { Platform() = FSaved; }

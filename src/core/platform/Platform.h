@@ -51,10 +51,10 @@ public:
 };
 
 struct Services {
-    IMessages* messages;
-    IClipboard* clipboard;
-    IHelp* help;
-    IFiles* files;
+    IMessages* Messages;
+    IClipboard* Clipboard;
+    IHelp* Help;
+    IFiles* Files;
 };
 
 // The services in force; the plain ones (messages to standard error) until the program installs others.

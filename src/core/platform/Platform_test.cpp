@@ -13,7 +13,7 @@ namespace lindar {
 namespace {
 
 TEST(Platform, TestPlatformRecordsAndAnswersFromItsScript) {
-    IMessages* before = Platform().messages;
+    IMessages* before = Platform().Messages;
     {
         TestPlatform test;
         test.messages.Script(MessageAnswer::Cancel);
@@ -24,10 +24,10 @@ TEST(Platform, TestPlatformRecordsAndAnswersFromItsScript) {
         EXPECT_EQ(test.messages.messages[0].kind, MessageKind::Confirmation);
         EXPECT_EQ(test.messages.messages[0].buttons, MessageButtons::YesNoCancel);
         EXPECT_EQ(test.messages.TextsUtf8()[1], "Viga failis");
-        Platform().clipboard->SetText("abc");
+        Platform().Clipboard->SetText("abc");
         EXPECT_EQ(test.clipboard.text, "abc");
     }
-    EXPECT_EQ(Platform().messages, before);
+    EXPECT_EQ(Platform().Messages, before);
 }
 
 TEST(Platform, TitlesOfTheFourKinds) {

@@ -24,8 +24,8 @@ ThreadHooks& StartHooks() {
 }
 
 std::thread StartThread(std::function<void()> body) {
-    if (StartHooks().failStarts > 0) {
-        --StartHooks().failStarts;
+    if (StartHooks().FailStarts > 0) {
+        --StartHooks().FailStarts;
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     }
     return std::thread(std::move(body));

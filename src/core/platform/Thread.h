@@ -66,7 +66,7 @@ std::thread StartThread(std::function<void()> body);
 // Test seam: makes the next failStarts calls of StartThread fail as the system fails them. Reset by
 // the tests that set it.
 struct ThreadHooks {
-    int failStarts = 0;
+    int FailStarts = 0;
 };
 ThreadHooks& StartHooks();
 

@@ -70,7 +70,7 @@ TEST(Thread, AStartTheSystemRefusesLeavesItSuspendedToBeStartedLater) {
     std::vector<int> log;
     {
         Caller refused(log, 2);
-        StartHooks().failStarts = 1;
+        StartHooks().FailStarts = 1;
         EXPECT_THROW(refused.Resume(), std::system_error);
         EXPECT_FALSE(refused.started);
         refused.Resume();
@@ -78,9 +78,9 @@ TEST(Thread, AStartTheSystemRefusesLeavesItSuspendedToBeStartedLater) {
         EXPECT_EQ(log, (std::vector<int>{0, 1}));
     }
     // One that never started is ended by its destructor without another start, which could fail too.
-    StartHooks().failStarts = 1;
+    StartHooks().FailStarts = 1;
     { Caller never(log, 2); }
-    EXPECT_EQ(StartHooks().failStarts, 1);
+    EXPECT_EQ(StartHooks().FailStarts, 1);
     StartHooks() = ThreadHooks{};
     EXPECT_EQ(MainThread().RunningWorkers(), 0);
 }

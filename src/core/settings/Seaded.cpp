@@ -298,7 +298,7 @@ std::string SettingsText(const TSeaded& s) {
 
 bool SaveOrDeleteSettings(const std::string& path, const TSeaded& settings) {
     if (!settings.SaveSettings) {
-        Platform().files->Delete(path);
+        Platform().Files->Delete(path);
         return true;
     }
     return WriteFileAtomically(path, SettingsText(settings));

@@ -264,9 +264,9 @@ TEST(SettingsFile, SavingOffDeletesTheFileAndAFailedWriteKeepsTheOldOne) {
     const std::string path = dir.Write("Lindar.ini", "old");
     TSeaded s;
     s.SaveSettings = true;
-    WriteHooks().failAfterBytes = 10;
+    WriteHooks().FailAfterBytes = 10;
     EXPECT_FALSE(SaveOrDeleteSettings(path, s));
-    WriteHooks().failAfterBytes = -1;
+    WriteHooks().FailAfterBytes = -1;
     EXPECT_EQ(ReadWholeFile(path), "old");
     EXPECT_TRUE(SaveOrDeleteSettings(path, s));
     EXPECT_EQ(ReadWholeFile(path), SettingsText(s));

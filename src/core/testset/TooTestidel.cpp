@@ -229,7 +229,7 @@ void TTooTestidel::SetDescription(std::string_view text, int slot) {
 void TTooTestidel::CopyTests(int first, int last) {
     SetText({});
     WriteTestsAsText(first, last);
-    Platform().clipboard->SetText(Text());
+    Platform().Clipboard->SetText(Text());
 }
 
 void TTooTestidel::CutTests(int first, int last) {
@@ -242,7 +242,7 @@ void TTooTestidel::PasteTests(int position) {
         ShowMessage(MessageKind::Information, Message(kMsgSetFull));
         return;
     }
-    SetText(Platform().clipboard->GetText());
+    SetText(Platform().Clipboard->GetText());
     AddTestsFromText(position, kTestSetNewRecord);
     RunPending();
 }

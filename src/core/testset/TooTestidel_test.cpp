@@ -134,7 +134,7 @@ TEST_F(TestSetTest, SaveFailureChangesNothing) {
     set->SetDescription("changed");
     TempDir dir;
     const std::string target = dir.Write("t.tes", "old");
-    WriteHooks().failAfterBytes = 5;
+    WriteHooks().FailAfterBytes = 5;
     EXPECT_FALSE(set->SaveToFile(target));
     WriteHooks() = FileWriteHooks{};
     EXPECT_FALSE(set->SaveToFile(""));

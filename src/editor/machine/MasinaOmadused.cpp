@@ -266,7 +266,7 @@ void TMODialog::BitBtn1Click() {
 
 void TMODialog::BitBtn3Click() {
     const int type = std::clamp(ComboBox1->currentIndex(), 0, kTaskTypeCount - 1);
-    Platform().help->ShowTopic("Tyyp" + std::to_string(type + 1));
+    Platform().Help->ShowTopic("Tyyp" + std::to_string(type + 1));
 }
 
 bool TMODialog::eventFilter(QObject* watched, QEvent* event) {

@@ -92,10 +92,10 @@ private slots:
         // Without the backup flag no copy is made.
         w->Files().baksalvestamine1->trigger();
         QVERIFY(!w->Files().baksalvestamine1->isChecked());
-        Platform().files->Delete(backup);
+        Platform().Files->Delete(backup);
         Edit(1, 7, "1q0C");
         w->Files().Salvesta1->trigger();
-        QVERIFY(!Platform().files->Exists(backup));
+        QVERIFY(!Platform().Files->Exists(backup));
     }
 
     // A first save with backups on that fails (a full disk) leaves the machine file under its name beside the
@@ -106,7 +106,7 @@ private slots:
         dialogs->fileAnswers.push_back(path);
         w->Files().Ava->trigger();
         Edit(1, 5, "0q0C");
-        WriteHooks().failAfterBytes = 40;
+        WriteHooks().FailAfterBytes = 40;
         w->Files().Salvesta1->trigger();
         WriteHooks() = FileWriteHooks{};
         QCOMPARE(Messages(), (std::vector<std::string>{"Antud nimega faili ei õnnestu salvestada!\rKettal pole ruumi"}));

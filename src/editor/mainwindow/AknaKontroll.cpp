@@ -101,7 +101,7 @@ TAken::~TAken() {
 void TAken::FormCreate(const TAkenOptions& options) {
     CheckFonts();
     QGuiApplication::setApplicationName(QStringLiteral("Vivuriz Orado"));
-    FProgramDir = options.ProgramDir.empty() ? Platform().files->ExecutableDirectory() + "/" : options.ProgramDir;
+    FProgramDir = options.ProgramDir.empty() ? Platform().Files->ExecutableDirectory() + "/" : options.ProgramDir;
     FSettingsPlace = FindSettingsPlace(FProgramDir);
     ConnectDocument();
     ConnectViews();

@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(w->Document().TestSet(), before);
 
         platform->messages.Script(MessageAnswer::Yes);
-        WriteHooks().failAfterBytes = 10;
+        WriteHooks().FailAfterBytes = 10;
         w->TestSets().ReopenTestSet(second);
         WriteHooks() = {};
         QCOMPARE(w->Document().TestSet(), before);

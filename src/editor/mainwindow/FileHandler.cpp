@@ -83,11 +83,11 @@ void TFileHandler::RememberFileName() {
 }
 
 void TFileHandler::MakeBackup(const std::string& path) {
-    if (!baksalvestamine1->isChecked() || !Platform().files->Exists(path)) return;
+    if (!baksalvestamine1->isChecked() || !Platform().Files->Exists(path)) return;
     // Never replaces an existing backup copy: the copy is the file as it was before the first save that found
     // none. The file keeps its name, so a save that fails after this still leaves it there. A backup that
     // cannot be made is silently skipped.
-    Platform().files->CopyNoReplace(path, BackupName(path));
+    Platform().Files->CopyNoReplace(path, BackupName(path));
 }
 
 void TFileHandler::UusClick() {

@@ -58,12 +58,12 @@ void TOptionsHandler::igeVastusetaustavrv1Click() { ChooseColour(3); }
 
 void TOptionsHandler::KasutusjuhendClick() {
     FDocument.CommitAllEdits();
-    Platform().help->ShowTopic("Sissejuhatus");
+    Platform().Help->ShowTopic("Sissejuhatus");
 }
 
 void TOptionsHandler::MOTMClick() {
     FDocument.CommitAllEdits();
-    Platform().help->ShowTopic("TuringiMasin");
+    Platform().Help->ShowTopic("TuringiMasin");
 }
 
 void TOptionsHandler::ProgrammistClick() {

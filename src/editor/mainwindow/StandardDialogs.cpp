@@ -156,7 +156,7 @@ std::optional<std::string> AskSavePath(QWidget* parent, const TFileDialogSpec& d
                                        const std::string& overwriteQuestion) {
     for (;;) {
         std::optional<std::string> chosen = StandardDialogs().SaveFileName(parent, dialogSpec);
-        if (!chosen || !Platform().files->Exists(*chosen)) return chosen;
+        if (!chosen || !Platform().Files->Exists(*chosen)) return chosen;
         std::string question = overwriteQuestion;
         question.replace(question.find("%s"), 2, Utf8ToCp1257(FileNamePart(*chosen)));
         const MessageAnswer answer = ShowMessage(MessageKind::Warning, question, MessageButtons::YesNoCancel);

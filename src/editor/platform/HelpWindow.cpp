@@ -121,7 +121,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QString HelpWindow::HelpDirectory() {
-    const QString programDir = PathToQ(Platform().files->ExecutableDirectory());
+    const QString programDir = PathToQ(Platform().Files->ExecutableDirectory());
     const QString beside = programDir + QLatin1Char('/') + HelpFolderName();
     if (QFileInfo(beside).isDir()) return beside;
     // An installed program: bin/lindar and share/lindar/Kasutusjuhend under one prefix.

@@ -81,7 +81,7 @@ std::string QtClipboard::GetText() { return FromQ(QGuiApplication::clipboard()->
 
 void QtHelp::ShowTopic(std::string_view topic) { ShowHelpTopic(topic); }
 
-void QtServices::Install() { Platform() = Services{&messages, &clipboard, &help, Platform().files}; }
+void QtServices::Install() { Platform() = Services{&messages, &clipboard, &help, Platform().Files}; }
 
 QtServices& EditorServices() {
     static QtServices services;

@@ -100,7 +100,7 @@ void TTestEntryDialog::Confirm() {
 
 void TTestEntryDialog::BitBtn3Click() {
     CommitEdits();
-    Platform().help->ShowTopic(FHelpTopic);
+    Platform().Help->ShowTopic(FHelpTopic);
 }
 
 void TTestEntryDialog::ShowTape(TKonfiguratsioon& frame, const TestTape& tape, std::int32_t head) {

@@ -530,7 +530,7 @@ void TTestideHulkDia::SpeedButton5Click() {
 
 void TTestideHulkDia::SpeedButton6Click() {
     Edit1Exit();
-    Platform().help->ShowTopic("TMTestimineTH");
+    Platform().Help->ShowTopic("TMTestimineTH");
 }
 
 void TTestideHulkDia::DrawGrid1RowMoved(int from, int to) {
