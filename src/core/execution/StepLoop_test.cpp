@@ -16,7 +16,7 @@
 namespace lindar {
 namespace {
 
-// A run as the specification of the interpreter reads, one step at a time, straight from the cells.
+// A run in the plainest form, one step at a time, read straight from the cells.
 struct PlainRun {
     std::vector<std::uint8_t> tape;  // cells kTapeFirstCell .. kTapeLastCell
     std::int32_t head = 0, time = 0;

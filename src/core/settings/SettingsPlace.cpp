@@ -32,7 +32,7 @@ bool MakeFolders(const std::filesystem::path& dir) {
 }  // namespace
 
 std::string UserSettingsDirectory(const char* xdgConfigHome, const char* home) {
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules say.
     if (Absolute(xdgConfigHome)) return std::string(xdgConfigHome) + "/lindar";
     if (Absolute(home)) return std::string(home) + "/.config/lindar";
     return {};
