@@ -170,9 +170,9 @@ void TSpaceTimeWindow::RowClicked(int row) {
 
 void TSpaceTimeWindow::SavePng() {
     if (!isVisible() || FImage.isNull()) return;  // only a shown diagram holds a run
-    const TFileDialogSpec spec{QStringLiteral("Aegruumi diagrammi salvestamine"),
+    const TFileDialogSpec dialog{QStringLiteral("Aegruumi diagrammi salvestamine"),
                                QStringLiteral("PNG-pildid (*.png)|*.png|Kõik failid (*.*)|*.*"), QStringLiteral("png")};
-    const auto path = AskSavePath(this, spec, Message(64));
+    const auto path = AskSavePath(this, dialog, Message(kMsgOverwriteFile));
     if (!path) return;
     QByteArray bytes;
     QBuffer buffer(&bytes);

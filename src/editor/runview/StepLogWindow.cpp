@@ -127,9 +127,9 @@ void TStepLogWindow::Update(bool runChanged) {
 
 void TStepLogWindow::SaveCsv() {
     if (!isVisible()) return;  // only a shown log holds a run
-    const TFileDialogSpec spec{QStringLiteral("Sammude logi salvestamine"),
+    const TFileDialogSpec dialog{QStringLiteral("Sammude logi salvestamine"),
                                QStringLiteral("CSV-failid (*.csv)|*.csv|Kõik failid (*.*)|*.*"), QStringLiteral("csv")};
-    const auto path = AskSavePath(this, spec, Message(64));
+    const auto path = AskSavePath(this, dialog, Message(kMsgOverwriteFile));
     if (!path) return;
     const std::string csv = StepLogCsv(FFollower->Replay().Situation().Machine(), FSteps);
     errno = 0;
