@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 #include "core/platform/Platform.h"
-#include "testsupport/TestDoubles.h"
 #include "core/testset/TooTestidel.h"
+#include "testsupport/TestDoubles.h"
 
 namespace {
 

@@ -129,7 +129,8 @@ struct RunResult {
 
 RunResult Collect(TSituatsioon& s) {
     // Cells outside the touched range are blank: only that range is looked at.
-    const std::int32_t low = std::max(s.LeftBound(), s.TouchedFirst()), high = std::min(s.RightBound(), s.TouchedLast());
+    const std::int32_t low = std::max(s.LeftBound(), s.TouchedFirst()),
+                       high = std::min(s.RightBound(), s.TouchedLast());
     std::int32_t first = s.HeadPlace(), last = s.HeadPlace();
     for (std::int32_t c = low; c <= high; ++c) {
         if (s.Cell(c) == kBlank) continue;
@@ -212,9 +213,11 @@ CliAction SetupRunCommand(CLI::App& command) {
         ->type_name("N")
         ->check(WholeNumber(1, kMaxTimeLimit));
     AddFlag(command, "--json", o->json, "näitab välju ühe JSON-objektina");
-    auto* trace = command.add_option("--trace", o->pictures.tracePath, "kirjutab sammude logi CSV-faili")
-                      ->type_name("FAIL");
-    command.add_option("--trace-limit", o->pictures.traceLimit, "logis töö viimased N sammu, 1 kuni 999999 (vaikimisi 1000)")
+    auto* trace =
+        command.add_option("--trace", o->pictures.tracePath, "kirjutab sammude logi CSV-faili")->type_name("FAIL");
+    command
+        .add_option("--trace-limit", o->pictures.traceLimit,
+                    "logis töö viimased N sammu, 1 kuni 999999 (vaikimisi 1000)")
         ->type_name("N")
         ->check(WholeNumber(1, kMaxTimeLimit))
         ->needs(trace);

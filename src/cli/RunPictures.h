@@ -16,10 +16,10 @@ class TSituatsioon;
 inline constexpr std::int32_t kDefaultTraceLimit = 1000;
 
 struct RunPictureOptions {
-    std::optional<std::string> tracePath;      // the step log's CSV file
+    std::optional<std::string> tracePath;          // the step log's CSV file
     std::int32_t traceLimit = kDefaultTraceLimit;  // the last this many steps, 1 to 999999
-    std::optional<std::string> spaceTimePath;  // the space-time PNG file
-    int rows = kDefaultSpaceTimeRows;          // at most this many rows, 2 to 100000
+    std::optional<std::string> spaceTimePath;      // the space-time PNG file
+    int rows = kDefaultSpaceTimeRows;              // at most this many rows, 2 to 100000
 };
 
 // Writes the files the options name, of the run on the situation's machine and test from time moment 0

@@ -56,10 +56,12 @@ TEST(RunPictures, SpaceTimePngOfTheBusyBeaverEndsOnItsFinalTape) {
     for (std::int32_t c = s->LeftBound(); c <= s->RightBound(); ++c) {
         if (s->Cell(c) != kBlank) first = std::min(first, c), last = std::max(last, c);
     }
-    const auto firstX = std::find_if(symbols.begin(), symbols.end(), [](auto c) { return c != kBlank; }) - symbols.begin();
+    const auto firstX =
+        std::find_if(symbols.begin(), symbols.end(), [](auto c) { return c != kBlank; }) - symbols.begin();
     std::vector<std::uint8_t> tape;
     for (std::int32_t c = first; c <= last; ++c) tape.push_back(s->Cell(c));
-    std::vector<std::uint8_t> shown(symbols.begin() + firstX, symbols.begin() + firstX + static_cast<long>(tape.size()));
+    std::vector<std::uint8_t> shown(symbols.begin() + firstX,
+                                    symbols.begin() + firstX + static_cast<long>(tape.size()));
     EXPECT_EQ(shown, tape);
     EXPECT_TRUE(std::all_of(symbols.begin() + firstX + static_cast<long>(tape.size()), symbols.end(),
                             [](auto c) { return c == kBlank; }));

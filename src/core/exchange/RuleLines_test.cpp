@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/TestDoubles.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TestDoubles.h"
 
 namespace lindar {
 namespace {

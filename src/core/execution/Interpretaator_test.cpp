@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "core/execution/Situatsioon.h"
-#include "testsupport/TestMachine.h"
 #include "testsupport/TestDoubles.h"
+#include "testsupport/TestMachine.h"
 
 namespace lindar {
 namespace {

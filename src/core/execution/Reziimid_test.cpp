@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "core/execution/Situatsioon.h"
-#include "testsupport/TestMachine.h"
-#include "testsupport/TestDoubles.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMachine.h"
 
 namespace lindar {
 namespace {

@@ -159,7 +159,7 @@ public:
     const std::string& StopReason() const { return FStopReason; }  // code page 1257
     // StopReason without the circumstance Report was given: why the machine stopped, however it ran.
     std::string_view StopText() const { return std::string_view(FStopReason).substr(0, FStopTextLength); }
-    const std::string& Comment() const { return FComment; }        // code page 1257
+    const std::string& Comment() const { return FComment; }  // code page 1257
     std::uint8_t VerdictKind() const { return FVerdictKind; }
     std::int32_t LeftBound() const { return FLeftBound; }
     std::int32_t RightBound() const { return FRightBound; }
