@@ -34,7 +34,7 @@ inline void DragSlider(QSlider& slider, int value) {
     QPoint at = grab;
     for (int v = slider.value() + 1; v <= value; ++v) {
         const int left = groove.x() + QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), v,
-                                                                       groove.width() - handle.width());
+                                                                      groove.width() - handle.width());
         at = QPoint(left + grab.x() - handle.x(), grab.y());
         QMouseEvent move(QEvent::MouseMove, at, slider.mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&slider, &move);

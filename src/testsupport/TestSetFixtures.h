@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "core/execution/Situatsioon.h"
-#include "testsupport/TestMachine.h"
 #include "core/machine/Masin.h"
 #include "core/platform/PlainPlatform.h"
 #include "core/testset/TooTestidel.h"
+#include "testsupport/TestMachine.h"
 
 namespace lindar {
 

@@ -9,8 +9,8 @@
 
 #include "core/execution/Arvud.h"
 #include "editor/mainwindow/StandardDialogs.h"
-#include "testsupport/TestDoubles.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
 
 namespace lindar {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/TestMachine.h"
 #include "testsupport/TestDoubles.h"
+#include "testsupport/TestMachine.h"
 
 namespace lindar {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "core/machine/Masin.h"
 #include "testsupport/TableSnapshot.h"
-#include "testsupport/TestMasin.h"
-#include "testsupport/TestDoubles.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMasin.h"
 
 namespace lindar {
 namespace {

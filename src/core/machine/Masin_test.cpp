@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/TestMasin.h"
-#include "testsupport/TestDoubles.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMasin.h"
 
 namespace lindar {
 namespace {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/machine/Masin.h"
-#include "testsupport/TestMasin.h"
 #include "core/platform/FileIO.h"
-#include "testsupport/TestDoubles.h"
-#include "testsupport/TempDir.h"
 #include "core/text/Cp1257.h"
 #include "core/text/TextUtil.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMasin.h"
 
 namespace lindar {
 namespace {
@@ -276,8 +276,9 @@ TEST_F(MasinaFailTest, OneBoxPerFileWithCounts) {
     const auto m = ReadBytes(bytes);
     ASSERT_EQ(platform.messages.messages.size(), 1u);
     EXPECT_EQ(platform.messages.messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(Messages()[0], "Ülesandetüübile sobimatu tähestik!\rSisestatav osatabel on valel kujul!\r"
-                             "Sama viga oli veel 39 real.");
+    EXPECT_EQ(Messages()[0],
+              "Ülesandetüübile sobimatu tähestik!\rSisestatav osatabel on valel kujul!\r"
+              "Sama viga oli veel 39 real.");
     EXPECT_EQ(m->LastUsedRow, 0);
 }
 
@@ -341,7 +342,8 @@ TEST_F(MasinaFailTest, AFailedSaveLeavesTheOldFileAndTheMachine) {
         WriteHooks().FailAfterBytes = c.failAfter;
         EXPECT_FALSE(m->SaveToFile(c.target));
         WriteHooks() = FileWriteHooks{};
-        EXPECT_EQ(Messages(), std::vector<std::string>{std::string("Antud nimega faili ei õnnestu salvestada!") + c.reason});
+        EXPECT_EQ(Messages(),
+                  std::vector<std::string>{std::string("Antud nimega faili ei õnnestu salvestada!") + c.reason});
         EXPECT_EQ(platform.messages.messages[0].kind, MessageKind::Error);
         EXPECT_TRUE(m->FileName.empty());
         EXPECT_TRUE(m->IsModified());

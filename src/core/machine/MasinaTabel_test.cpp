@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/machine/Masin.h"
-#include "testsupport/TableSnapshot.h"
-#include "testsupport/TestMasin.h"
-#include "testsupport/TestDoubles.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TableSnapshot.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMasin.h"
 
 namespace lindar {
 namespace {

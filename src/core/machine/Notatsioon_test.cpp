@@ -4,9 +4,9 @@
 #include <string>
 
 #include "core/machine/Masin.h"
-#include "testsupport/TestMasin.h"
-#include "testsupport/TestDoubles.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMasin.h"
 
 namespace lindar {
 namespace {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/machine/Masin.h"
-#include "testsupport/TableSnapshot.h"
 #include "core/machine/Teated.h"
-#include "testsupport/TestMasin.h"
 #include "core/platform/FileIO.h"
-#include "testsupport/TestDoubles.h"
-#include "testsupport/TempDir.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TableSnapshot.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMasin.h"
 
 namespace lindar {
 namespace {

@@ -109,8 +109,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name) 
         const long pid = std::strtol(entry->d_name + prefix.size(), &end, 10);
         if (end == entry->d_name + prefix.size() || *end != '-' || std::strlen(end + 1) != 6) continue;
         if (pid <= 0 || pid == ::getpid()) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+        if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
     ::closedir(dir);
 }

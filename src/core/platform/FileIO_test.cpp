@@ -2,7 +2,6 @@
 #include "core/platform/FileIO.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,7 +56,7 @@ TEST(FileIO, BackupAndFailedSaveNeverTakeTheNameAway) {
             WriteHooks() = FileWriteHooks{-1, false, noHardLinks};
             ASSERT_TRUE(MakeBackupCopy(path, backup));
             WriteHooks() = failAt < static_cast<long>(newText.size()) ? FileWriteHooks{failAt, false, noHardLinks}
-                                                                       : FileWriteHooks{-1, true, noHardLinks};
+                                                                      : FileWriteHooks{-1, true, noHardLinks};
             EXPECT_FALSE(WriteFileAtomically(path, newText));
             EXPECT_EQ(ReadWholeFile(path).value_or("gone"), oldText);
             EXPECT_EQ(ReadWholeFile(backup).value_or("gone"), oldText);
@@ -102,7 +101,8 @@ TEST(FileIO, RefusesATargetThatIsNotARegularFile) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     std::filesystem::create_directory(folder);
     ASSERT_EQ(::symlink("fifo.lnd", link.c_str()), 0);
-    const std::pair<std::string, int> cases[] = {{fifo, kErrNotRegularFile}, {link, kErrNotRegularFile}, {folder, EISDIR}};
+    const std::pair<std::string, int> cases[] = {
+        {fifo, kErrNotRegularFile}, {link, kErrNotRegularFile}, {folder, EISDIR}};
     for (const auto& [path, error] : cases) {
         SCOPED_TRACE(path);
         errno = 0;

@@ -5,9 +5,9 @@
 
 #include "core/platform/FileIO.h"
 #include "core/platform/PlainPlatform.h"
-#include "testsupport/TestDoubles.h"
-#include "testsupport/TempDir.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
 
 namespace lindar {
 namespace {

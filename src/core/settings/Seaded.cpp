@@ -290,8 +290,9 @@ std::string SettingsText(const TSeaded& s) {
     WriteLine(out, KBackup, s.Backup ? "True" : "False");
     if (s.DiagramWidth > 0) {
         WriteLine(out, KDiagramWindow, s.DiagramShown ? Cp("Nähtav") : "Peidetud");
-        WriteLine(out, KDiagramPlace, std::to_string(s.DiagramLeft) + " " + std::to_string(s.DiagramTop) + " " +
-                                          std::to_string(s.DiagramWidth) + " " + std::to_string(s.DiagramHeight));
+        WriteLine(out, KDiagramPlace,
+                  std::to_string(s.DiagramLeft) + " " + std::to_string(s.DiagramTop) + " " +
+                      std::to_string(s.DiagramWidth) + " " + std::to_string(s.DiagramHeight));
     }
     return out;
 }

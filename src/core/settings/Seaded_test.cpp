@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "core/platform/FileIO.h"
-#include "testsupport/TestDoubles.h"
-#include "testsupport/TempDir.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
 
 namespace lindar {
 namespace {
@@ -108,7 +108,9 @@ TEST(SettingsFile, AcceptsOnlyValuesWithinTheirRules) {
         {"DiagrammiAken = \"nähtav\"", [](auto& s) { return s.DiagramShown; }},
         {"DiagrammiAken = \"jah\"", [](auto& s) { return !s.DiagramShown; }},
         {"DiagrammiKoht = \"-20, 30 640 480\"",
-         [](auto& s) { return s.DiagramLeft == -20 && s.DiagramTop == 30 && s.DiagramWidth == 640 && s.DiagramHeight == 480; }},
+         [](auto& s) {
+             return s.DiagramLeft == -20 && s.DiagramTop == 30 && s.DiagramWidth == 640 && s.DiagramHeight == 480;
+         }},
         {"DiagrammiKoht = \"20 30 640\"", [](auto& s) { return s.DiagramWidth == 0; }},
         {"DiagrammiKoht = \"20 30 640 480 5\"", [](auto& s) { return s.DiagramWidth == 0; }},
         {"DiagrammiKoht = \"20 30 50 480\"", [](auto& s) { return s.DiagramWidth == 0; }},

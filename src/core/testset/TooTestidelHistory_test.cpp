@@ -1,10 +1,10 @@
 // The test set's history: undo and redo of every kind of edit, the ring of ten, the modified state.
 #include <gtest/gtest.h>
 
-#include "testsupport/TestDoubles.h"
-#include "testsupport/TestSetFixtures.h"
 #include "core/testset/TooTestidel.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestSetFixtures.h"
 
 namespace lindar {
 namespace {

@@ -1,12 +1,12 @@
 // The test set's runner: results on their tests, dropped runs, pausing and destroying during runs.
 #include <gtest/gtest.h>
 
-#include "testsupport/TestMachine.h"
 #include "core/platform/MainThread.h"
-#include "testsupport/TestDoubles.h"
-#include "testsupport/TestSetFixtures.h"
 #include "core/testset/TooTestidel.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMachine.h"
+#include "testsupport/TestSetFixtures.h"
 
 namespace lindar {
 namespace {

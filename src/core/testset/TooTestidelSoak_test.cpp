@@ -4,11 +4,11 @@
 
 #include <random>
 
-#include "testsupport/TestMachine.h"
 #include "core/platform/MainThread.h"
-#include "testsupport/TestDoubles.h"
-#include "testsupport/TestSetFixtures.h"
 #include "core/testset/TooTestidel.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMachine.h"
+#include "testsupport/TestSetFixtures.h"
 
 namespace lindar {
 namespace {

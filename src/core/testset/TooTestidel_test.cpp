@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/TestMachine.h"
 #include "core/platform/FileIO.h"
-#include "testsupport/TestDoubles.h"
-#include "testsupport/TestSetFixtures.h"
-#include "testsupport/TempDir.h"
 #include "core/text/Cp1257.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMachine.h"
+#include "testsupport/TestSetFixtures.h"
 
 namespace lindar {
 namespace {

@@ -47,15 +47,14 @@ TEST(Cp1257, UnmappableAndMalformedUtf8BecomesQuestionMark) {
         const char* cp1257;
         bool valid;
     } cases[] = {
-        {"\xEF\xBF\xBD", "?", true},      // U+FFFD itself
-        {"\xE2\x82\xAC", "\x80", true},   // the euro sign exists
-        {"\xE4\xB8\xAD", "?", true},      // a CJK character
-        {"\xF0\x9F\x98\x80", "?", true},  // outside the BMP
-        {"a\xC3", "a?", false},           // truncated sequence
-        {"\xC0\xAF", "??", false},        // overlong encoding
-        {"\xED\xA0\x80", "?", false},     // a surrogate
-        {"\xFF!", "?!", false},
-        {"M\xE4rt", "M?rt", false},       // code page 1257 is not UTF-8
+        {"\xEF\xBF\xBD", "?", true},                                  // U+FFFD itself
+        {"\xE2\x82\xAC", "\x80", true},                               // the euro sign exists
+        {"\xE4\xB8\xAD", "?", true},                                  // a CJK character
+        {"\xF0\x9F\x98\x80", "?", true},                              // outside the BMP
+        {"a\xC3", "a?", false},                                       // truncated sequence
+        {"\xC0\xAF", "??", false},                                    // overlong encoding
+        {"\xED\xA0\x80", "?", false},                                 // a surrogate
+        {"\xFF!", "?!", false},          {"M\xE4rt", "M?rt", false},  // code page 1257 is not UTF-8
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.utf8);

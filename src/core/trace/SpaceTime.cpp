@@ -36,9 +36,8 @@ void FindExtent(TSituatsioon& s, SpaceTimePicture& picture) {
     std::int32_t first = s.HeadPlace(), last = s.HeadPlace();
     const TestTape& initial = s.Test().InitialTape;
     if (const int lastMark = LastNonBlankCell(initial); lastMark >= 0) {
-        const int firstMark = static_cast<int>(std::find_if(initial.begin(), initial.end(),
-                                                            [](std::uint8_t c) { return c != kBlank; }) -
-                                               initial.begin());
+        const int firstMark = static_cast<int>(
+            std::find_if(initial.begin(), initial.end(), [](std::uint8_t c) { return c != kBlank; }) - initial.begin());
         first = std::min(first, firstMark);
         last = std::max(last, lastMark);
     }

@@ -40,10 +40,17 @@ TEST(SpaceTime, BusyBeaverHasARowPerTimeMomentEndingOnItsFinalTape) {
 TEST(SpaceTime, ExtentHoldsHeadExcursionsBetweenSampledRows) {
     TestPlatform platform;
     // Five steps right over blanks, five back, then the passive state: the two rows left show the head at 0.
-    auto machine = MakeMachine(4, "-1", {{1, '-', "- q2 R"}, {2, '-', "- q3 R"}, {3, '-', "- q4 R"},
-                                         {4, '-', "- q5 R"}, {5, '-', "- q6 R"}, {6, '-', "- q7 L"},
-                                         {7, '-', "- q8 L"}, {8, '-', "- q9 L"}, {9, '-', "- q10 L"},
-                                         {10, '-', "- q0 L"}});
+    auto machine = MakeMachine(4, "-1",
+                               {{1, '-', "- q2 R"},
+                                {2, '-', "- q3 R"},
+                                {3, '-', "- q4 R"},
+                                {4, '-', "- q5 R"},
+                                {5, '-', "- q6 R"},
+                                {6, '-', "- q7 L"},
+                                {7, '-', "- q8 L"},
+                                {8, '-', "- q9 L"},
+                                {9, '-', "- q10 L"},
+                                {10, '-', "- q0 L"}});
     auto s = TSituatsioon::Create(*machine);
     const SpaceTimePicture p = TakeSpaceTime(*s, 2);
     EXPECT_EQ(p.EndMoment, 10);

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "testsupport/TestDoubles.h"
 #include "testsupport/TestMachine.h"
-#include "TestPaths.h"
 
 namespace lindar {
 namespace {

@@ -10,10 +10,10 @@
 #include <QtTest>
 
 #include "core/execution/Situatsioon.h"
-#include "testsupport/TestMachine.h"
 #include "core/settings/Seaded.h"
-#include "testsupport/TestDoubles.h"
 #include "editor/platform/QtText.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMachine.h"
 
 using namespace lindar;
 

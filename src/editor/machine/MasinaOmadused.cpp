@@ -18,9 +18,9 @@
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
 #include "core/platform/Platform.h"
-#include "editor/platform/QtText.h"
 #include "core/text/Cp1257.h"
 #include "core/text/TextUtil.h"
+#include "editor/platform/QtText.h"
 
 namespace lindar {
 namespace {

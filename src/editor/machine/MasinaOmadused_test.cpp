@@ -13,10 +13,10 @@
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
 #include "core/platform/FileIO.h"
-#include "testsupport/TestDoubles.h"
+#include "core/text/Cp1257.h"
 #include "editor/platform/QtText.h"
 #include "testsupport/TempDir.h"
-#include "core/text/Cp1257.h"
+#include "testsupport/TestDoubles.h"
 
 using namespace lindar;
 

@@ -11,9 +11,9 @@
 #include "Version.h"
 #include "core/machine/Masin.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/MachineDocument.h"
 #include "editor/mainwindow/OptionsHandler.h"
-#include "editor/mainwindow/DrawGrid.h"
 #include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;

@@ -11,23 +11,23 @@
 
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
+#include "core/platform/FileIO.h"
+#include "core/settings/Seaded.h"
+#include "core/text/Cp1257.h"
 #include "editor/machine/MasinaOmadused.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/EditHandler.h"
 #include "editor/mainwindow/FileHandler.h"
 #include "editor/mainwindow/MachineDocument.h"
 #include "editor/mainwindow/OptionsHandler.h"
-#include "editor/mainwindow/StatusLine.h"
-#include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/ReopenMenu.h"
-#include "core/settings/Seaded.h"
 #include "editor/mainwindow/StandardDialogs.h"
-#include "testsupport/WindowTestFixture.h"
-#include "core/platform/FileIO.h"
-#include "testsupport/TestDoubles.h"
+#include "editor/mainwindow/StatusLine.h"
 #include "editor/platform/QtText.h"
 #include "testsupport/TempDir.h"
-#include "core/text/Cp1257.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;
 
@@ -109,7 +109,8 @@ private slots:
         WriteHooks().FailAfterBytes = 40;
         w->Files().Salvesta1->trigger();
         WriteHooks() = FileWriteHooks{};
-        QCOMPARE(Messages(), (std::vector<std::string>{"Antud nimega faili ei õnnestu salvestada!\rKettal pole ruumi"}));
+        QCOMPARE(Messages(),
+                 (std::vector<std::string>{"Antud nimega faili ei õnnestu salvestada!\rKettal pole ruumi"}));
         QCOMPARE(Read(path), original);
         QCOMPARE(Read(dir->File("golden.bak")), original);
         QVERIFY(w->Document().Masin().IsModified());

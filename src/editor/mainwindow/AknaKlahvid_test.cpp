@@ -18,8 +18,8 @@
 #include "editor/mainwindow/EditHandler.h"
 #include "editor/mainwindow/MachineDocument.h"
 #include "editor/mainwindow/RunHandler.h"
-#include "editor/mainwindow/StatusLine.h"
 #include "editor/mainwindow/SituationPanel.h"
+#include "editor/mainwindow/StatusLine.h"
 #include "editor/tapeview/KonfiguratsiooniKontroll.h"
 #include "testsupport/WindowTestFixture.h"
 
@@ -33,8 +33,10 @@ void Press(QWidget* target, const QKeySequence& sequence) {
     const Qt::Key key = combination.key();
     const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
     QString text;
-    if ((mods & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) text = QChar(key - Qt::Key_A + 1);
-    else if (key == Qt::Key_Space) text = QStringLiteral(" ");
+    if ((mods & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        text = QChar(key - Qt::Key_A + 1);
+    else if (key == Qt::Key_Space)
+        text = QStringLiteral(" ");
     QTest::sendKeyEvent(QTest::Click, target, key, text, mods);
 }
 
@@ -48,7 +50,7 @@ class AknaKlahvidTest : public QObject, public TWindowTestDoubles {
     // The text fields of the window; "cell" is the grid's editor, opened by typing into the grid.
     QStringList Fields() {
         return {QStringLiteral("Edit6"), QStringLiteral("leftmost cell"), QStringLiteral("head place"),
-                QStringLiteral("state"), QStringLiteral("time moment"), QStringLiteral("cell")};
+                QStringLiteral("state"), QStringLiteral("time moment"),   QStringLiteral("cell")};
     }
     // Focuses the field with "12" typed into it and its first character selected, so that every binding of a
     // line edit (undo, cut, paste, delete the line or the word) would change it; returns the field.
@@ -141,7 +143,8 @@ private slots:
         QCOMPARE(w->Edit6->text(), QStringLiteral("kirjeldus"));
         QCOMPARE(w->Document().Masin().Description, std::string("kirjeldus"));
 
-        for (int col = 1; col <= w->Document().Masin().SymbolCount(); ++col) w->Document().Masin().SetCellText(col, 1, kNewRecord, "0q1R");
+        for (int col = 1; col <= w->Document().Masin().SymbolCount(); ++col)
+            w->Document().Masin().SetCellText(col, 1, kNewRecord, "0q1R");
         w->Runs().SammEdasi->trigger();
         w->Runs().SammEdasi->trigger();
         QCOMPARE(w->Document().Situatsioon().TimeMoment(), 2);

@@ -26,16 +26,16 @@
 #include "editor/mainwindow/MachineDocument.h"
 #include "editor/mainwindow/OptionsHandler.h"
 #include "editor/mainwindow/ReopenMenu.h"
-#include "editor/mainwindow/SituationPanel.h"
 #include "editor/mainwindow/RunHandler.h"
 #include "editor/mainwindow/RunViewHandler.h"
-#include "editor/runview/TimeSlider.h"
+#include "editor/mainwindow/SituationPanel.h"
 #include "editor/mainwindow/StatusLine.h"
 #include "editor/mainwindow/Tabel.h"
 #include "editor/mainwindow/TestSetHandler.h"
 #include "editor/mainwindow/ViewHandler.h"
 #include "editor/platform/BgrColour.h"
 #include "editor/platform/QtText.h"
+#include "editor/runview/TimeSlider.h"
 #include "editor/tapeview/IntEdit.h"
 #include "editor/tapeview/KonfiguratsiooniKontroll.h"
 
@@ -107,10 +107,9 @@ void TAken::FormCreate(const TAkenOptions& options) {
     ConnectViews();
 
     ColourTable() = DefaultColours();
-    for (QWidget* band :
-         {Panel1, static_cast<QWidget*>(Konfiguratsioon1), static_cast<QWidget*>(ScrollBar1),
-          static_cast<QWidget*>(Konfiguratsioon2), static_cast<QWidget*>(Panel2), static_cast<QWidget*>(Edit6),
-          static_cast<QWidget*>(FRunViews->TimeSlider)}) {
+    for (QWidget* band : {Panel1, static_cast<QWidget*>(Konfiguratsioon1), static_cast<QWidget*>(ScrollBar1),
+                          static_cast<QWidget*>(Konfiguratsioon2), static_cast<QWidget*>(Panel2),
+                          static_cast<QWidget*>(Edit6), static_cast<QWidget*>(FRunViews->TimeSlider)}) {
         FBands->Register(band);
     }
     FBands->ApplyOrder("012345");

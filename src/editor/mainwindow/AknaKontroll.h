@@ -81,10 +81,10 @@ public:
 
     // ---- The window's parts: object names as the parts' names ----
     QMenu *Masin1, *Redigeeri, *ORidadega, *TootaTestil, *TTestideHulgaga1, *Valikud, *Abi;  // the menu bar
-    TControlBar* ControlBar1;            // the band bar
-    QWidget* Panel1;                     // band 0: speed buttons
-    TKonfiguratsioon* Konfiguratsioon1;  // band 1: the right answer
-    QScrollBar* ScrollBar1;              // band 2: moving the tape
+    TControlBar* ControlBar1;                                                                // the band bar
+    QWidget* Panel1;                                                                         // band 0: speed buttons
+    TKonfiguratsioon* Konfiguratsioon1;                                                      // band 1: the right answer
+    QScrollBar* ScrollBar1;                                                                  // band 2: moving the tape
     TKonfiguratsioon* Konfiguratsioon2;  // band 3: the running tape, always shown
     TSituationPanel* Panel2;             // band 4: the situation
     QLineEdit* Edit6;                    // band 5: the machine's description

@@ -1,14 +1,6 @@
 // The main window: menus and captions, speed buttons, status bar, band order, settings across runs,
 // the close query and start-up with a machine file.
-#include "core/testset/TooTestidel.h"
 #include "editor/mainwindow/AknaKontroll.h"
-#include "editor/mainwindow/FileHandler.h"
-#include "editor/mainwindow/MachineDocument.h"
-#include "editor/mainwindow/OptionsHandler.h"
-#include "editor/mainwindow/RunHandler.h"
-#include "editor/mainwindow/StatusLine.h"
-#include "editor/mainwindow/TestSetHandler.h"
-#include "editor/mainwindow/ViewHandler.h"
 
 #include <QAction>
 #include <QLabel>
@@ -22,14 +14,22 @@
 
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
-#include "editor/mainwindow/ControlBar.h"
-#include "editor/mainwindow/ReopenMenu.h"
-#include "editor/mainwindow/SituationPanel.h"
-#include "testsupport/WindowTestFixture.h"
 #include "core/platform/FileIO.h"
+#include "core/testset/TooTestidel.h"
+#include "core/text/Cp1257.h"
+#include "editor/mainwindow/ControlBar.h"
+#include "editor/mainwindow/FileHandler.h"
+#include "editor/mainwindow/MachineDocument.h"
+#include "editor/mainwindow/OptionsHandler.h"
+#include "editor/mainwindow/ReopenMenu.h"
+#include "editor/mainwindow/RunHandler.h"
+#include "editor/mainwindow/SituationPanel.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/TestSetHandler.h"
+#include "editor/mainwindow/ViewHandler.h"
 #include "editor/platform/QtText.h"
 #include "editor/tapeview/KonfiguratsiooniKontroll.h"
-#include "core/text/Cp1257.h"
+#include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;
 
@@ -216,7 +216,8 @@ private slots:
             QVERIFY(shown.geometry().right() < 592);
             for (std::size_t i = 0; i < 4; ++i) {
                 const QString text = w->StatusBar1->Panel[i]->text();
-                QVERIFY(w->StatusBar1->Panel[i]->contentsRect().width() >= m.horizontalAdvance(text.section(QLatin1Char(' '), 0, 1)));
+                QVERIFY(w->StatusBar1->Panel[i]->contentsRect().width() >=
+                        m.horizontalAdvance(text.section(QLatin1Char(' '), 0, 1)));
                 if (w->StatusBar1->Panel[i]->contentsRect().width() < m.horizontalAdvance(text))
                     QCOMPARE(w->StatusBar1->Panel[i]->toolTip(), text);
             }
@@ -225,7 +226,8 @@ private slots:
         w->StatusBar1->ShowMessage(Cp("Uus Masin!"));
         QTest::qWait(20);
         for (std::size_t i = 0; i < 4; ++i) {
-            QVERIFY(w->StatusBar1->Panel[i]->contentsRect().width() >= m.horizontalAdvance(w->StatusBar1->Panel[i]->text()));
+            QVERIFY(w->StatusBar1->Panel[i]->contentsRect().width() >=
+                    m.horizontalAdvance(w->StatusBar1->Panel[i]->text()));
         }
     }
 
@@ -259,8 +261,8 @@ private slots:
         w->Views().VarjaKikk1->trigger();
         QCOMPARE(w->FBands->Order(), std::string("3"));
         QCOMPARE(BandsShown(*w), QStringLiteral("3"));
-        for (QAction* a :
-             {w->Views().NKiirNuppud, w->Views().NOodatavValjund, w->Views().NLindiLiigutamine, w->Views().NSituatsioon, w->Views().NMasinaKirjeldus}) {
+        for (QAction* a : {w->Views().NKiirNuppud, w->Views().NOodatavValjund, w->Views().NLindiLiigutamine,
+                           w->Views().NSituatsioon, w->Views().NMasinaKirjeldus}) {
             QVERIFY(!a->isChecked());
         }
         w->Views().NSituatsioon->trigger();  // never hidden by its item: goes to the front
@@ -322,8 +324,8 @@ private slots:
         auto w = Start();
         QVERIFY(w);
         QCOMPARE(BandsShown(*w), QStringLiteral("3"));
-        for (QAction* a :
-             {w->Views().NKiirNuppud, w->Views().NOodatavValjund, w->Views().NLindiLiigutamine, w->Views().NSituatsioon, w->Views().NMasinaKirjeldus}) {
+        for (QAction* a : {w->Views().NKiirNuppud, w->Views().NOodatavValjund, w->Views().NLindiLiigutamine,
+                           w->Views().NSituatsioon, w->Views().NMasinaKirjeldus}) {
             QVERIFY(!a->isChecked());
         }
         QVERIFY(w->Options().Omadustesalvestamine1->isChecked());  // a file was found
@@ -335,7 +337,7 @@ private slots:
             auto w = Start();
             QVERIFY(w);
             w->Options().Omadustesalvestamine1->trigger();  // saving on
-            w->Files().baksalvestamine1->trigger();       // backups off
+            w->Files().baksalvestamine1->trigger();         // backups off
             w->Views().NLindiLiigutamine->trigger();
             w->Files().FMachineList->Add("/tmp/üks.lnd");
             w->Files().FMachineList->Add("/tmp/kaks.lnd");

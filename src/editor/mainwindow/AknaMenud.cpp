@@ -174,10 +174,10 @@ void TAken::CreateHandlers() {
     FViews = std::make_unique<TViewHandler>(*this, d, *StatusBar1, *FBands);
     FRunViews = std::make_unique<TRunViewHandler>(*this, d, *StatusBar1);
     ControlBar1->contextMenu = FViews->PopupMenu1;
-    FDiagrams = std::make_unique<TDiagramHandler>(
-        *this, d, *StatusBar1, *DrawGrid1,
-        QList<QAction*>{FRuns->SammEdasi, FRuns->SammTagasi, FRuns->TPimesi, FRuns->AlustaToodAlguses,
-                        FRuns->VrskendaSituatsiooni1});
+    FDiagrams =
+        std::make_unique<TDiagramHandler>(*this, d, *StatusBar1, *DrawGrid1,
+                                          QList<QAction*>{FRuns->SammEdasi, FRuns->SammTagasi, FRuns->TPimesi,
+                                                          FRuns->AlustaToodAlguses, FRuns->VrskendaSituatsiooni1});
 }
 
 void TAken::CreateMenus() {
@@ -190,21 +190,21 @@ void TAken::CreateMenus() {
     Redigeeri = AddMenu(bar, "Redigeeri", QStringLiteral("&Redigeeri"));
     Fill(Redigeeri, {e.Thista1, e.Taasta1, nullptr, e.Loika, e.Kopeeri, e.Paigalda, e.Kustuta});
     ORidadega = AddMenu(bar, "ORidadega", QStringLiteral("&Operatsioonid"));
-    Fill(ORidadega, {e.Lisarida, e.Lisanrida, nullptr, e.Eemaldarida, e.Eemaldanrida, nullptr,
-                     e.KustutaPoolikudKasud1, nullptr, e.MinnaReale, nullptr, FDiagrams->Olekudiagramm});
+    Fill(ORidadega, {e.Lisarida, e.Lisanrida, nullptr, e.Eemaldarida, e.Eemaldanrida, nullptr, e.KustutaPoolikudKasud1,
+                     nullptr, e.MinnaReale, nullptr, FDiagrams->Olekudiagramm});
 
     const TRunHandler& r = *FRuns;
     TootaTestil = AddMenu(bar, "TootaTestil", QStringLiteral("&Tööta Testil"));
     Fill(TootaTestil, {r.TestiSisestamine, nullptr, r.TOlekuni, r.TKasuni, r.TLindiMuut, nullptr, r.SammEdasi,
-                       r.SammTagasi, nullptr, r.TPimesi, nullptr, r.AlustaToodAlguses, nullptr,
-                       r.VrskendaSituatsiooni1, nullptr, FRunViews->SammudeLogi, FRunViews->AegruumiDiagramm});
+                       r.SammTagasi, nullptr, r.TPimesi, nullptr, r.AlustaToodAlguses, nullptr, r.VrskendaSituatsiooni1,
+                       nullptr, FRunViews->SammudeLogi, FRunViews->AegruumiDiagramm});
     TootaTestil->setDefaultAction(r.TPimesi);
 
     const TTestSetHandler& t = *FTestSets;
     TTestideHulgaga1 = AddMenu(bar, "TTestideHulgaga1", QStringLiteral("Testide &Hulk"));
-    Fill(TTestideHulgaga1, {t.OperatsioonidTH1, nullptr, t.UusTestideHulk1, nullptr, t.AvaTestideHulk1,
-                            t.TaasavaTestideHUlk1, nullptr, t.SalvestaTestideHulk1, t.SalvestaKui1, nullptr,
-                            t.LisaAktiivneTestTH1});
+    Fill(TTestideHulgaga1,
+         {t.OperatsioonidTH1, nullptr, t.UusTestideHulk1, nullptr, t.AvaTestideHulk1, t.TaasavaTestideHUlk1, nullptr,
+          t.SalvestaTestideHulk1, t.SalvestaKui1, nullptr, t.LisaAktiivneTestTH1});
 
     const TOptionsHandler& o = *FOptions;
     Valikud = AddMenu(bar, "Valikud", QStringLiteral("&Valikud"));

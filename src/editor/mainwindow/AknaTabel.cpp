@@ -197,8 +197,7 @@ void TAken::DrawGrid1DrawCell(int col, int row, QPainter& painter, const QRect& 
     painter.setPen(text);
     painter.setFont(DrawGrid1->font());
     const QFontMetrics metrics(DrawGrid1->font());
-    painter.drawText(rect.left() + 2, rect.top() + 2 + metrics.ascent(),
-                     ToQ(FDocument->Masin().CommandText(col, row)));
+    painter.drawText(rect.left() + 2, rect.top() + 2 + metrics.ascent(), ToQ(FDocument->Masin().CommandText(col, row)));
 }
 
 void TAken::DrawGrid1RowMoved(int from, int to) {

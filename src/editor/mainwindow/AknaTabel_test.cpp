@@ -8,18 +8,18 @@
 
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
+#include "core/text/Cp1257.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/EditHandler.h"
 #include "editor/mainwindow/FileHandler.h"
 #include "editor/mainwindow/MachineDocument.h"
-#include "editor/mainwindow/StatusLine.h"
-#include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/NumberBox.h"
+#include "editor/mainwindow/StatusLine.h"
 #include "editor/mainwindow/Tabel.h"
 #include "editor/mainwindow/UnitMinnaReale.h"
-#include "testsupport/WindowTestFixture.h"
 #include "editor/platform/QtText.h"
-#include "core/text/Cp1257.h"
+#include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;
 

@@ -8,20 +8,20 @@
 
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
+#include "core/platform/FileIO.h"
+#include "core/testset/TooTestidel.h"
+#include "core/text/Cp1257.h"
 #include "editor/mainwindow/AknaKontroll.h"
 #include "editor/mainwindow/MachineDocument.h"
-#include "editor/mainwindow/StatusLine.h"
-#include "editor/mainwindow/TestSetHandler.h"
 #include "editor/mainwindow/ReopenMenu.h"
 #include "editor/mainwindow/StandardDialogs.h"
-#include "testsupport/WindowTestFixture.h"
-#include "core/platform/FileIO.h"
-#include "testsupport/TestDoubles.h"
+#include "editor/mainwindow/StatusLine.h"
+#include "editor/mainwindow/TestSetHandler.h"
 #include "editor/testset/TestList.h"
 #include "editor/testset/TestideHulk.h"
-#include "core/testset/TooTestidel.h"
 #include "testsupport/TempDir.h"
-#include "core/text/Cp1257.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;
 

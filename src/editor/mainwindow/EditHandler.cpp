@@ -34,17 +34,15 @@ TEditHandler::TEditHandler(QWidget& window, TMachineDocument& document, TStatusL
     Taasta1 = Command("Taasta1", QStringLiteral("Taasta"), &H::Taasta1Click, Keys(Qt::CTRL | Qt::Key_Y));
     Loika = Command("Loika", QStringLiteral("&Lõika Lahtrid"), &H::LoikaClick, Keys(Qt::CTRL | Qt::Key_X));
     Kopeeri = Command("Kopeeri", QStringLiteral("&Kopeeri Lahtrid"), &H::KopeeriClick, Keys(Qt::CTRL | Qt::Key_C));
-    Paigalda =
-        Command("Paigalda", QStringLiteral("&Paigalda Lahtrid"), &H::PaigaldaClick, Keys(Qt::CTRL | Qt::Key_V));
-    Kustuta =
-        Command("Kustuta", QStringLiteral("&Kustuta Lahtrid"), &H::KustutaClick, Keys(Qt::CTRL | Qt::Key_Delete));
+    Paigalda = Command("Paigalda", QStringLiteral("&Paigalda Lahtrid"), &H::PaigaldaClick, Keys(Qt::CTRL | Qt::Key_V));
+    Kustuta = Command("Kustuta", QStringLiteral("&Kustuta Lahtrid"), &H::KustutaClick, Keys(Qt::CTRL | Qt::Key_Delete));
     Lisarida = Command("Lisarida", QStringLiteral("Lisa Rida"), &H::LisaridaClick, Keys(Qt::ALT | Qt::Key_Insert));
     Lisanrida = Command("Lisanrida", QStringLiteral("&Lisa N Rida"), &H::LisanridaClick);
     Eemaldarida =
         Command("Eemaldarida", QStringLiteral("Eemalda Rida"), &H::EemaldaridaClick, Keys(Qt::ALT | Qt::Key_Delete));
     Eemaldanrida = Command("Eemaldanrida", QStringLiteral("&Eemalda N Rida"), &H::EemaldanridaClick);
-    KustutaPoolikudKasud1 = Command("KustutaPoolikudKasud1", QStringLiteral("Kustuta Poolikud Käsud"),
-                                    &H::KustutaPoolikudKasud1Click);
+    KustutaPoolikudKasud1 =
+        Command("KustutaPoolikudKasud1", QStringLiteral("Kustuta Poolikud Käsud"), &H::KustutaPoolikudKasud1Click);
     MinnaReale =
         Command("MinnaReale", QStringLiteral("Minna Reale"), &H::MinnaRealeClick, Keys(Qt::CTRL | Qt::Key_Space));
 

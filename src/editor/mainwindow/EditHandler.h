@@ -17,9 +17,9 @@ public:
     // committed before a row command).
     TEditHandler(QWidget& window, TMachineDocument& document, TStatusLine& status, TDrawGrid& grid, TTabel& table);
 
-    QAction *Thista1,  // undo (Ctrl+Z)
-        *Taasta1,      // redo (Ctrl+Y)
-        *Loika, *Kopeeri, *Paigalda, *Kustuta,                                             // block commands
+    QAction *Thista1,                                                                             // undo (Ctrl+Z)
+        *Taasta1,                                                                                 // redo (Ctrl+Y)
+        *Loika, *Kopeeri, *Paigalda, *Kustuta,                                                    // block commands
         *Lisarida, *Lisanrida, *Eemaldarida, *Eemaldanrida, *KustutaPoolikudKasud1, *MinnaReale;  // row commands
 
     // The go-to-row and N-rows dialogs, made on first use and kept for the whole run.

@@ -70,11 +70,12 @@ bool TFileHandler::AskToSave(bool goOnWhenNameCancelled) {
     TMasin& machine = FDocument.Masin();
     if (!machine.IsModified()) return true;
     return lindar::AskToSave({Texts().saveMachine, [&machine] { return machine.FileName; },
-                      [this] { return StandardDialogs().SaveFileName(&FWindow, SaveSpec()); }, goOnWhenNameCancelled,
-                      [this](const std::string& path) {
-                          MakeBackup(path);
-                          return FDocument.SaveMachine(path);
-                      }});
+                              [this] { return StandardDialogs().SaveFileName(&FWindow, SaveSpec()); },
+                              goOnWhenNameCancelled,
+                              [this](const std::string& path) {
+                                  MakeBackup(path);
+                                  return FDocument.SaveMachine(path);
+                              }});
 }
 
 void TFileHandler::RememberFileName() {

@@ -9,22 +9,22 @@
 
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
+#include "core/platform/PlainPlatform.h"
+#include "core/testset/TooTestidel.h"
+#include "core/text/Cp1257.h"
 #include "editor/machine/MasinaOmadused.h"
 #include "editor/mainwindow/AknaKontroll.h"
+#include "editor/mainwindow/DrawGrid.h"
 #include "editor/mainwindow/MachineDocument.h"
 #include "editor/mainwindow/OptionsHandler.h"
 #include "editor/mainwindow/TestSetHandler.h"
-#include "editor/mainwindow/DrawGrid.h"
-#include "testsupport/WindowTestFixture.h"
-#include "core/platform/PlainPlatform.h"
 #include "editor/platform/HelpWindow.h"
 #include "editor/platform/QtText.h"
 #include "editor/testset/Test1.h"
 #include "editor/testset/Test2.h"
 #include "editor/testset/TestList.h"
 #include "editor/testset/TestideHulk.h"
-#include "core/testset/TooTestidel.h"
-#include "core/text/Cp1257.h"
+#include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;
 

@@ -29,7 +29,7 @@ public:
     TAboutDialog& AboutDialog();
 
 signals:
-    void gridFontChanged();           // FGridFont was chosen anew
+    void gridFontChanged();         // FGridFont was chosen anew
     void colourChanged(int entry);  // colour table entry 1, 2 or 3 was chosen anew
 
 private:

@@ -48,8 +48,7 @@ TRunHandler::TRunHandler(QWidget& window, TMachineDocument& document, TStatusLin
     TOlekuni->setToolTip(QStringLiteral("Reale, kus asub aktiivse lahtri viit, jõudmiseni"));
     TKasuni = Command("TKasuni", QStringLiteral("Tööta &Käsuni"), &H::TKasuniClick, Key(Qt::Key_F5));
     TKasuni->setToolTip(QStringLiteral("Lahtrisse, kus asub aktiivse lahtri viit, jõudmiseni"));
-    TLindiMuut =
-        Command("TLindiMuut", QStringLiteral("Tööta Lindi &Muutmiseni"), &H::TLindiMuutClick, Key(Qt::Key_F6));
+    TLindiMuut = Command("TLindiMuut", QStringLiteral("Tööta Lindi &Muutmiseni"), &H::TLindiMuutClick, Key(Qt::Key_F6));
     SammEdasi = Command("SammEdasi", QStringLiteral("Samm Testil &Edasi"), &H::SammEdasiClick, Key(Qt::Key_F7));
     SammTagasi = Command("SammTagasi", QStringLiteral("Samm Testil &Tagasi"), &H::SammTagasiClick, Key(Qt::Key_F8));
     TPimesi = Command("TPimesi", QStringLiteral("Tööta Testil &Pimesi"), &H::TPimesiClick, Key(Qt::Key_F9));

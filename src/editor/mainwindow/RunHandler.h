@@ -20,8 +20,7 @@ public:
     // The grid's cursor names the state and command that F4 and F5 run to.
     TRunHandler(QWidget& window, TMachineDocument& document, TStatusLine& status, TDrawGrid& grid);
 
-    QAction *TestiSisestamine, *TOlekuni, *TKasuni, *TLindiMuut, *SammEdasi, *SammTagasi, *TPimesi,
-        *AlustaToodAlguses,
+    QAction *TestiSisestamine, *TOlekuni, *TKasuni, *TLindiMuut, *SammEdasi, *SammTagasi, *TPimesi, *AlustaToodAlguses,
         *VrskendaSituatsiooni1;  // F11: refresh the situation from the edited table; enabled while it is stale
 
     // The test entry dialogs, made on first use and kept for the whole run; they enter tests for the document's

@@ -32,8 +32,7 @@ private:
 };
 
 TRunViewHandler::TRunViewHandler(QWidget& window, TMachineDocument& document, TStatusLine& status)
-    : TCommandHandler(window, document, status),
-      FSource(std::make_unique<TDocumentSource>(document, FBrowsing)) {
+    : TCommandHandler(window, document, status), FSource(std::make_unique<TDocumentSource>(document, FBrowsing)) {
     SammudeLogi = Command("SammudeLogi", QStringLiteral("Sammude &Logi"), &TRunViewHandler::SammudeLogiClick,
                           QKeySequence(Qt::CTRL | Qt::Key_L));
     AegruumiDiagramm = Command("AegruumiDiagramm", QStringLiteral("Aegruumi &Diagramm"),

@@ -18,8 +18,8 @@ public:
     TRunViewHandler(QWidget& window, TMachineDocument& document, TStatusLine& status);
     ~TRunViewHandler() override;
 
-    QAction *SammudeLogi,   // Ctrl+L: shows the step log window
-        *AegruumiDiagramm;  // Ctrl+T: shows the space-time diagram window
+    QAction *SammudeLogi,     // Ctrl+L: shows the step log window
+        *AegruumiDiagramm;    // Ctrl+T: shows the space-time diagram window
     TTimeSlider* TimeSlider;  // band 6, laid out by the window's band bar
 
     // The windows, made on first use and kept for the whole run.

@@ -1,5 +1,7 @@
 // The run views in the main window: the slider band dragged over the 3-state busy beaver against F7 pressed
 // as often, no result dialog while dragging, the windows opened from the menu following the window's runs.
+#include "editor/mainwindow/RunViewHandler.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -13,7 +15,6 @@
 #include "editor/mainwindow/ControlBar.h"
 #include "editor/mainwindow/MachineDocument.h"
 #include "editor/mainwindow/RunHandler.h"
-#include "editor/mainwindow/RunViewHandler.h"
 #include "editor/mainwindow/SituationPanel.h"
 #include "editor/mainwindow/ViewHandler.h"
 #include "editor/runview/SpaceTimeWindow.h"
@@ -43,7 +44,8 @@ class RunViewHandlerTest : public QObject, public TWindowTestDoubles {
 
     // The window with the 3-state busy beaver example; the result dialog is counted and closed at once.
     bool Start() {
-        w = std::make_unique<TAken>(TAkenOptions{{QString::fromStdString(TestData("../examples/usin-kobras.lnd"))}, dir->Path() + "/"});
+        w = std::make_unique<TAken>(
+            TAkenOptions{{QString::fromStdString(TestData("../examples/usin-kobras.lnd"))}, dir->Path() + "/"});
         w->resize(900, 600);
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())) return false;

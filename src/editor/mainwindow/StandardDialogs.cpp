@@ -13,9 +13,9 @@
 #include <algorithm>
 
 #include "core/platform/Platform.h"
-#include "editor/platform/QtText.h"
 #include "core/text/Cp1257.h"
 #include "core/text/TextUtil.h"
+#include "editor/platform/QtText.h"
 
 namespace lindar {
 namespace {
@@ -56,8 +56,7 @@ void LimitFontSizes(QFontDialog& dialog) {
         QObject::connect(model, &QAbstractItemModel::modelReset, list, hideOthers);
     }
     for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
-        if (qobject_cast<const QIntValidator*>(edit->validator()))
-            edit->setValidator(new TFontSizeValidator(edit));
+        if (qobject_cast<const QIntValidator*>(edit->validator())) edit->setValidator(new TFontSizeValidator(edit));
     }
 }
 
@@ -113,7 +112,8 @@ public:
         QFont font = dialog.selectedFont();
         font.setUnderline(false);
         font.setStrikeOut(false);
-        font.setPointSize(std::clamp(font.pointSize() > 0 ? font.pointSize() : 12, kSmallestFontSize, kLargestFontSize));
+        font.setPointSize(
+            std::clamp(font.pointSize() > 0 ? font.pointSize() : 12, kSmallestFontSize, kLargestFontSize));
         return font;
     }
 };

@@ -78,7 +78,8 @@ private slots:
         QTimer::singleShot(5000, this, [] {
             if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         });
-        const std::optional<QFont> chosen = StandardDialogs().ChooseFont(nullptr, QFont(QStringLiteral("Courier New"), 12));
+        const std::optional<QFont> chosen =
+            StandardDialogs().ChooseFont(nullptr, QFont(QStringLiteral("Courier New"), 12));
         QVERIFY(!shown.isEmpty());
         for (const QString& size : shown) QVERIFY2(size.toInt() >= 6 && size.toInt() <= 28, qPrintable(size));
         QCOMPARE(typed, QStringLiteral("7"));

@@ -43,8 +43,7 @@ TTestSetHandler::TTestSetHandler(QWidget& window, TMachineDocument& document, TS
                                QKeySequence(QKeyCombination(Qt::Key_F12)));
     UusTestideHulk1 = Command("UusTestideHulk1", QStringLiteral("&Uus Testide Hulk"), &H::UusTestideHulk1Click);
     AvaTestideHulk1 = Command("AvaTestideHulk1", QStringLiteral("&Ava"), &H::AvaTestideHulk1Click);
-    SalvestaTestideHulk1 =
-        Command("SalvestaTestideHulk1", QStringLiteral("&Salvesta"), &H::SalvestaTestideHulk1Click);
+    SalvestaTestideHulk1 = Command("SalvestaTestideHulk1", QStringLiteral("&Salvesta"), &H::SalvestaTestideHulk1Click);
     SalvestaKui1 = Command("SalvestaKui1", QStringLiteral("Salvesta Kui"), &H::SalvestaKui1Click);
     LisaAktiivneTestTH1 = Command("LisaAktiivneTestTH1", QStringLiteral("Lisa Aktiivne Test T. H."),
                                   &H::LisaAktiivneTestTH1Click, QKeySequence(Qt::CTRL | Qt::Key_F12));

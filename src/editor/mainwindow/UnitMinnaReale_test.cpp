@@ -104,7 +104,8 @@ private slots:
         TFormLKNRida rows;
         QDialog& dialog = goToRow ? static_cast<QDialog&>(goTo) : rows;
         lindar::TNumberBox* box = goToRow ? goTo.ComboBox1 : rows.ComboBox1;
-        QPushButton* button = confirm ? (goToRow ? goTo.BitBtn1 : rows.BitBtn1) : (goToRow ? goTo.BitBtn2 : rows.BitBtn2);
+        QPushButton* button =
+            confirm ? (goToRow ? goTo.BitBtn1 : rows.BitBtn1) : (goToRow ? goTo.BitBtn2 : rows.BitBtn2);
         WhileShown(dialog, [&] {
             QTest::keyClicks(box->lineEdit(), QStringLiteral("7"));
             button->setFocus();

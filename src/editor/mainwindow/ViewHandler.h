@@ -22,8 +22,8 @@ public:
     QMenu* PopupMenu1;  // the context menu of the band bar
     QAction *NKiirNuppud, *NOodatavValjund, *NLindiLiigutamine, *NSituatsioon, *NMasinaKirjeldus,  // band toggles
         *NAjamomendiLiugur;  // band 6, the time-moment slider
-    QAction *NitaKikki1,  // "Näita Kõiki": show every band
-        *VarjaKikk1;      // "Varja Kõik": hide every band but the running tape
+    QAction *NitaKikki1,     // "Näita Kõiki": show every band
+        *VarjaKikk1;         // "Varja Kõik": hide every band but the running tape
 
     // Shows the bands of `order` in that order and checks their items.
     void ApplyBandOrder(const std::string& order);

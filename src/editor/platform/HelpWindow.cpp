@@ -59,7 +59,8 @@ QString Excerpt(const QString& text, qsizetype at, qsizetype length) {
     const qsizetype to = std::min<qsizetype>(text.size(), at + length + kExcerptSide);
     QString piece = (from > 0 ? QStringLiteral("…") : QString()) + text.mid(from, at - from).toHtmlEscaped() +
                     QStringLiteral("<b>") + text.mid(at, length).toHtmlEscaped() + QStringLiteral("</b>") +
-                    text.mid(at + length, to - at - length).toHtmlEscaped() + (to < text.size() ? QStringLiteral("…") : QString());
+                    text.mid(at + length, to - at - length).toHtmlEscaped() +
+                    (to < text.size() ? QStringLiteral("…") : QString());
     return piece.simplified();
 }
 

@@ -65,7 +65,7 @@ private:
 
     QTextBrowser* FBrowser;
     QLineEdit* FSearch;
-    QString FFindOnOpen;          // the first search word, found on the page that a search result opens
+    QString FFindOnOpen;           // the first search word, found on the page that a search result opens
     bool FShowingResults = false;  // the search results stand over the page of the browser's source
     QToolButton* FBack;
     QToolButton* FForward;

@@ -138,11 +138,11 @@ private slots:
     void CorrectedWordingsStayCorrected() {
         ScopedServices files({nullptr, nullptr, nullptr, &FFiles});
         const QStringList wrong{
-            QStringLiteral("lõpplint võrreldakse"),   QStringLiteral("Kolm esimest on masina tavalised lõpud"),
-            QStringLiteral("Märkeruut Vastava"),      QStringLiteral("klahviga F7"),
-            QStringLiteral("ei oma mingit"),          QStringLiteral("eesolevate nullideta"),
-            QStringLiteral("tühi, ja õige"),          QStringLiteral("lihtsaim arvutamise mudel"),
-            QStringLiteral("umbes kahe miljardi"),    QStringLiteral("nimetatakse vana fail enne ümber"),
+            QStringLiteral("lõpplint võrreldakse"),    QStringLiteral("Kolm esimest on masina tavalised lõpud"),
+            QStringLiteral("Märkeruut Vastava"),       QStringLiteral("klahviga F7"),
+            QStringLiteral("ei oma mingit"),           QStringLiteral("eesolevate nullideta"),
+            QStringLiteral("tühi, ja õige"),           QStringLiteral("lihtsaim arvutamise mudel"),
+            QStringLiteral("umbes kahe miljardi"),     QStringLiteral("nimetatakse vana fail enne ümber"),
             QStringLiteral("Abi aknas liigub lingil"),
         };
         const QDir folder(HelpWindow::HelpDirectory());
@@ -152,7 +152,8 @@ private slots:
             QTextDocument document;
             document.setHtml(QString::fromUtf8(page.readAll()));
             const QString text = document.toPlainText().simplified();
-            for (const QString& phrase : wrong) QVERIFY2(!text.contains(phrase), qPrintable(file + QStringLiteral(": ") + phrase));
+            for (const QString& phrase : wrong)
+                QVERIFY2(!text.contains(phrase), qPrintable(file + QStringLiteral(": ") + phrase));
         }
         QCOMPARE(HelpWindow::Search(folder.path(), QStringLiteral("algusnullideta")).size(), 2);
     }
@@ -195,8 +196,10 @@ private slots:
         const QStringList links = LinksOf(*window.Browser()->document());
         QVERIFY(links.size() >= 2);
         QVERIFY(window.FollowLink(QUrl(links.first())));
-        QVERIFY(window.CurrentTopic() == QStringLiteral("Tyyp5") || window.CurrentTopic() == QStringLiteral("Sissejuhatus"));
-        QVERIFY(window.Browser()->textCursor().selectedText().compare(QStringLiteral("usin"), Qt::CaseInsensitive) == 0);
+        QVERIFY(window.CurrentTopic() == QStringLiteral("Tyyp5") ||
+                window.CurrentTopic() == QStringLiteral("Sissejuhatus"));
+        QVERIFY(window.Browser()->textCursor().selectedText().compare(QStringLiteral("usin"), Qt::CaseInsensitive) ==
+                0);
         window.Browser()->backward();
         QCOMPARE(window.CurrentTopic(), QStringLiteral("Tabel"));
 

@@ -1,11 +1,12 @@
 // The Qt message boxes, the clipboard in code page 1257 and the text conversion at the edge.
+#include "editor/platform/QtPlatform.h"
+
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QtTest>
 
-#include "editor/platform/QtPlatform.h"
-#include "editor/platform/QtText.h"
 #include "core/text/Cp1257.h"
+#include "editor/platform/QtText.h"
 
 using namespace lindar;
 
@@ -20,9 +21,8 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::newRow("error") << int(MessageKind::Error) << int(MessageButtons::Ok) << QStringLiteral("Viga")
                                << int(QMessageBox::Critical) << QStringList{QStringLiteral("OK")};
-        QTest::newRow("warning") << int(MessageKind::Warning) << int(MessageButtons::Ok)
-                                 << QStringLiteral("Hoiatus") << int(QMessageBox::Warning)
-                                 << QStringList{QStringLiteral("OK")};
+        QTest::newRow("warning") << int(MessageKind::Warning) << int(MessageButtons::Ok) << QStringLiteral("Hoiatus")
+                                 << int(QMessageBox::Warning) << QStringList{QStringLiteral("OK")};
         QTest::newRow("information") << int(MessageKind::Information) << int(MessageButtons::Ok)
                                      << QStringLiteral("Teade") << int(QMessageBox::Information)
                                      << QStringList{QStringLiteral("OK")};

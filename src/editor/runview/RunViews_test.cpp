@@ -14,8 +14,8 @@
 #include "editor/runview/SpaceTimeWindow.h"
 #include "editor/runview/StepLogWindow.h"
 #include "editor/runview/TimeSlider.h"
-#include "testsupport/TestMachine.h"
 #include "testsupport/SliderDrag.h"
+#include "testsupport/TestMachine.h"
 #include "testsupport/WindowTestFixture.h"
 
 using namespace lindar;
@@ -37,7 +37,9 @@ public:
     std::vector<std::int32_t> moves;
 };
 
-std::unique_ptr<TMasin> ThreeStateBusyBeaver() { return TMasin::CreateFromFile(TestData("../examples/usin-kobras.lnd")); }
+std::unique_ptr<TMasin> ThreeStateBusyBeaver() {
+    return TMasin::CreateFromFile(TestData("../examples/usin-kobras.lnd"));
+}
 
 std::string Configuration(const TSituatsioon& s) {
     std::string tape;
@@ -89,8 +91,7 @@ private slots:
         source.GoToTimeMoment(5);
         QCOMPARE(log.Table->selectionModel()->selectedRows().value(0).row(), 4);
         const QModelIndex tenth = log.Table->model()->index(9, 1);
-        QTest::mouseClick(log.Table->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          log.Table->visualRect(tenth).center());
+        QTest::mouseClick(log.Table->viewport(), Qt::LeftButton, Qt::NoModifier, log.Table->visualRect(tenth).center());
         QCOMPARE(source.s->TimeMoment(), 10);
         QCOMPARE(log.Table->selectionModel()->selectedRows().value(0).row(), 9);
 

@@ -124,7 +124,8 @@ void TSpaceTimeWindow::TakePicture() {
     FImage = QImage(FPicture.Columns, FPicture.Rows(), QImage::Format_RGB32);
     for (int row = 0; row < FPicture.Rows(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(FImage.scanLine(row));
-        for (int c = 0; c < FPicture.Columns; ++c) line[c] = 0xFF000000u | pixels[static_cast<std::size_t>(row) * FPicture.Columns + c];
+        for (int c = 0; c < FPicture.Columns; ++c)
+            line[c] = 0xFF000000u | pixels[static_cast<std::size_t>(row) * FPicture.Columns + c];
     }
     Extent->setText(QStringLiteral("Ajamomendid 0 kuni %1 (%2 rida), lahtrid %3 kuni %4 (%5 tulpa)")
                         .arg(FPicture.EndMoment)
@@ -148,8 +149,9 @@ void TSpaceTimeWindow::ShowLegend() {
     for (int symbol = 1; symbol <= machine.SymbolCount(); ++symbol) {
         const QColor colour = QColor::fromRgb(SymbolColour(static_cast<std::uint8_t>(symbol), false));
         const QString text = ToQ(std::string(1, machine.SymbolChars[static_cast<std::size_t>(symbol)])).toHtmlEscaped();
-        html += QStringLiteral("<span style=\"background:%1;color:%2\">&nbsp;%3&nbsp;</span> ")
-                    .arg(colour.name(), colour.lightness() < 110 ? QStringLiteral("white") : QStringLiteral("black"), text);
+        html +=
+            QStringLiteral("<span style=\"background:%1;color:%2\">&nbsp;%3&nbsp;</span> ")
+                .arg(colour.name(), colour.lightness() < 110 ? QStringLiteral("white") : QStringLiteral("black"), text);
     }
     Legend->setText(html);
 }
@@ -171,7 +173,8 @@ void TSpaceTimeWindow::RowClicked(int row) {
 void TSpaceTimeWindow::SavePng() {
     if (!isVisible() || FImage.isNull()) return;  // only a shown diagram holds a run
     const TFileDialogSpec dialog{QStringLiteral("Aegruumi diagrammi salvestamine"),
-                               QStringLiteral("PNG-pildid (*.png)|*.png|Kõik failid (*.*)|*.*"), QStringLiteral("png")};
+                                 QStringLiteral("PNG-pildid (*.png)|*.png|Kõik failid (*.*)|*.*"),
+                                 QStringLiteral("png")};
     const auto path = AskSavePath(this, dialog, Message(kMsgOverwriteFile));
     if (!path) return;
     QByteArray bytes;

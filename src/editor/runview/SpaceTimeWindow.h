@@ -31,7 +31,7 @@ public:
     QLabel* Legend;           // "Legend": each symbol's colour
     QLabel* Extent;           // "Extent": the moments and cells shown
     QScrollArea* Scroller;
-    QWidget* Canvas;           // "Canvas": the picture at ZoomBox's size
+    QWidget* Canvas;  // "Canvas": the picture at ZoomBox's size
 
     const SpaceTimePicture& Picture() const { return FPicture; }
     // The picture at one pixel per cell, the head darker.

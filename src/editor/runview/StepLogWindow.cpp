@@ -25,8 +25,7 @@ namespace lindar {
 // The rows of the log: time, state, symbol read, command, head place.
 class TStepLogModel : public QAbstractTableModel {
 public:
-    TStepLogModel(const std::vector<StepRecord>& steps, QObject* parent)
-        : QAbstractTableModel(parent), FSteps(steps) {}
+    TStepLogModel(const std::vector<StepRecord>& steps, QObject* parent) : QAbstractTableModel(parent), FSteps(steps) {}
 
     void Reset(const TMasin* machine) {
         beginResetModel();
@@ -91,7 +90,8 @@ TStepLogWindow::TStepLogWindow(TRunViewSource& source, QWidget* parent) : QWidge
     Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
     // Wide enough for the longest texts of each column, measured once rather than over every row.
     const char* const widest[] = {"999999", "Seisund", "Sümbol", "- q999 L", "-999999"};
-    for (int c = 0; c < 5; ++c) Table->setColumnWidth(c, Table->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[c])) + 16);
+    for (int c = 0; c < 5; ++c)
+        Table->setColumnWidth(c, Table->fontMetrics().horizontalAdvance(QString::fromUtf8(widest[c])) + 16);
     column->addWidget(Table, 1);
 
     FFollower = new TRunFollower(source, *this, [this](bool runChanged) { Update(runChanged); });
@@ -128,12 +128,14 @@ void TStepLogWindow::Update(bool runChanged) {
 void TStepLogWindow::SaveCsv() {
     if (!isVisible()) return;  // only a shown log holds a run
     const TFileDialogSpec dialog{QStringLiteral("Sammude logi salvestamine"),
-                               QStringLiteral("CSV-failid (*.csv)|*.csv|Kõik failid (*.*)|*.*"), QStringLiteral("csv")};
+                                 QStringLiteral("CSV-failid (*.csv)|*.csv|Kõik failid (*.*)|*.*"),
+                                 QStringLiteral("csv")};
     const auto path = AskSavePath(this, dialog, Message(kMsgOverwriteFile));
     if (!path) return;
     const std::string csv = StepLogCsv(FFollower->Replay().Situation().Machine(), FSteps);
     errno = 0;
-    if (!WriteFileAtomically(*path, csv)) ShowMessage(MessageKind::Error, MessageWithFileError(kMsgFileSaveFailed, errno));
+    if (!WriteFileAtomically(*path, csv))
+        ShowMessage(MessageKind::Error, MessageWithFileError(kMsgFileSaveFailed, errno));
 }
 
 }  // namespace lindar

@@ -36,7 +36,7 @@ public:
     std::unique_ptr<TIntEdit> FIntEdit1;
     QGroupBox* GroupBox2 = nullptr;  // the configurations (ConfigurationBox)
     QGroupBox* GroupBox3 = nullptr;  // " Testis sisalduvad vead "
-    QLabel* Edit2 = nullptr;  // the first fault of the test, wrapped onto two lines when it is long
+    QLabel* Edit2 = nullptr;         // the first fault of the test, wrapped onto two lines when it is long
 
 protected:
     void FormActivate() override;

@@ -9,14 +9,14 @@
 #include <QtTest>
 
 #include "core/execution/Arvud.h"
-#include "testsupport/TestMachine.h"
 #include "core/machine/Masin.h"
-#include "testsupport/TestDoubles.h"
 #include "editor/platform/QtText.h"
 #include "editor/tapeview/IntEdit.h"
 #include "editor/tapeview/KonfiguratsiooniKontroll.h"
 #include "editor/testset/Test1.h"
 #include "editor/testset/Test2.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMachine.h"
 
 using namespace lindar;
 
@@ -283,7 +283,8 @@ private slots:
         QCOMPARE(message, QStringLiteral("Õiget vastust sisaldava konfiguratsiooni lint ei tohi olla tühi!"));
         const QRect room = d.Edit2->contentsRect();
         const QRect needed = d.Edit2->fontMetrics().boundingRect(room, int(Qt::TextWordWrap), message);
-        QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(), qPrintable(QString::number(needed.height())));
+        QVERIFY2(needed.height() <= room.height() && needed.width() <= room.width(),
+                 qPrintable(QString::number(needed.height())));
         QVERIFY(d.Edit2->isVisible());
     }
 

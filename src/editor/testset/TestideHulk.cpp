@@ -16,13 +16,13 @@
 
 #include "core/execution/Arvud.h"
 #include "core/machine/Masin.h"
-#include "core/settings/Seaded.h"
 #include "core/platform/Platform.h"
+#include "core/settings/Seaded.h"
+#include "core/testset/TooTestidel.h"
 #include "editor/platform/BgrColour.h"
 #include "editor/platform/QtText.h"
 #include "editor/testset/MyProgressBar.h"
 #include "editor/testset/TestList.h"
-#include "core/testset/TooTestidel.h"
 
 namespace lindar {
 namespace {

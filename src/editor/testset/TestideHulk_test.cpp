@@ -12,15 +12,15 @@
 #include <QtTest>
 
 #include "core/execution/Arvud.h"
-#include "testsupport/TestMachine.h"
 #include "core/settings/Seaded.h"
-#include "testsupport/TestDoubles.h"
+#include "core/testset/TooTestidel.h"
 #include "editor/platform/QtMainThread.h"
 #include "editor/testset/MyProgressBar.h"
 #include "editor/testset/TestList.h"
-#include "testsupport/TestSetFixtures.h"
-#include "core/testset/TooTestidel.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/TestDoubles.h"
+#include "testsupport/TestMachine.h"
+#include "testsupport/TestSetFixtures.h"
 
 using namespace lindar;
 
