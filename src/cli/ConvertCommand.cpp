@@ -103,7 +103,7 @@ std::optional<std::string> WriteText(const ConvertOptions& o, Input& input, cons
     }
     if (!result.Ok()) return std::nullopt;
     for (const MachineProblem& note : result.Notes) {
-        err << At(shown, input.lines.LineOf(note)) << "note: " << note.Message << '\n';
+        err << At(shown, input.lines.LineOf(note)) << "märkus: " << note.Message << '\n';
     }
     return result.Text;
 }

@@ -100,15 +100,16 @@ TEST(ConvertCommand, BadInputNamesTheLineAndWritesNothing) {
         const char* error;  // after "<path>:"
     } cases[] = {
         {"cell-of-four-characters.bb", "out.lnd",
-         "1: state B '1LA0LCX' is 7 characters long; it must split into cells of 3\n"},
-        {"unknown-move.bb", "out.lnd", "1: state C, cell 2 '1XD': unknown move 'X'; a move is L or R\n"},
+         "1: seisund B '1LA0LCX' on 7 märki pikk; see peab jagunema 3-märgilisteks lahtriteks\n"},
+        {"unknown-move.bb", "out.lnd", "1: seisund C, lahter 2 '1XD': tundmatu liikumine 'X'; liikumine on L või R\n"},
         {"rows-of-different-lengths.bb", "out.lnd",
-         "1: state C has 1 cell, state A 2; every state has one cell per symbol\n"},
-        {"eleven-symbols.bb", "out.tm", "1: 11 symbols; the format takes at most 10 (0 to 9)\n"},
-        {"six-tokens.tm", "out.lnd", "3: a rule has 5 fields (state read write move next); this line has 6\n"},
+         "1: seisundil C on 1 lahter, seisundil A 2; igal seisundil on üks lahter sümboli kohta\n"},
+        {"eleven-symbols.bb", "out.tm", "1: 11 sümbolit; standardtekstis võib olla kõige rohkem 10 (0 kuni 9)\n"},
+        {"six-tokens.tm", "out.lnd",
+         "3: reeglis on 5 välja (seisund loetav kirjutatav liikumine järgmine); sellel real on 6\n"},
         // Through a machine: a stay cannot be written in the standard text; the rule's line is named.
         {"binary-increment.tm", "out.bb",
-         "6: q2 reading '_': the command stays; the standard format moves only L or R\n"},
+         "6: käsk (q2,'_') jätab pea paigale; standardtekstis liigub pea ainult L või R\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -133,11 +134,11 @@ TEST(ConvertCommand, MachineFileFaultsPointAtTheRowLine) {
     const std::string path = dir.Write("m.lnd", text);
     Outcome r = Convert({path, dir.File("m.bb")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, path + ":9: q3 reading '-': the command stays; the standard format moves only L or R\n");
+    EXPECT_EQ(r.err, path + ":9: käsk (q3,'-') jätab pea paigale; standardtekstis liigub pea ainult L või R\n");
     EXPECT_EQ(Read(dir.File("m.bb")), "<missing>");
     r = Convert({path, dir.File("m.tm")});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, path + ":6: note: q2 reading '1': a half-filled command is left out\n");
+    EXPECT_EQ(r.err, path + ":6: märkus: käsk (q2,'1') on pooleldi täidetud ja jäetakse välja\n");
     EXPECT_EQ(Read(dir.File("m.tm")), "; $START: q1\nq1 _ 1 r q2\n\nq3 _ _ * q1\n");
 }
 
@@ -153,7 +154,7 @@ TEST(ConvertCommand, FormatsFromOptionsAndTheStandardStreams) {
     EXPECT_EQ(r.out, "1RB1LB_1LA1RZ\n");
     r = Convert({"--from", "bb", "-", dir.File("x.lnd")}, "1RB1XB");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "<stdin>:1: state A, cell 2 '1XB': unknown move 'X'; a move is L or R\n");
+    EXPECT_EQ(r.err, "<stdin>:1: seisund A, lahter 2 '1XB': tundmatu liikumine 'X'; liikumine on L või R\n");
 
     const struct {
         std::vector<std::string> args;

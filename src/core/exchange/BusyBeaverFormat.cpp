@@ -17,17 +17,18 @@ std::string StateName(int index) { return std::string(1, static_cast<char>('A' +
 // it is not a cell of a machine of `states` rows and `symbols` symbols.
 std::string ReadCell(std::string_view cell, int state, int symbol, int states, int symbols, Command& cmd) {
     const std::string where =
-        "state " + StateName(state) + ", cell " + std::to_string(symbol + 1) + " '" + Quoted(cell) + "': ";
+        "seisund " + StateName(state) + ", lahter " + std::to_string(symbol + 1) + " '" + Quoted(cell) + "': ";
     cmd = kEmptyCommand;
     if (cell == kEmptyCellText) return {};
     const char written = cell[0], move = cell[1], next = cell[2];
-    if (written < '0' || written > '9') return where + "the symbol written is a digit";
+    if (written < '0' || written > '9') return where + "kirjutatav sümbol peab olema number";
     if (written - '0' >= symbols) {
-        return where + "symbol " + std::string(1, written) + " is not one of the " + std::to_string(symbols) +
-               " symbols 0 to " + std::to_string(symbols - 1);
+        return where + "sümbol " + std::string(1, written) + " ei ole " + std::to_string(symbols) + " sümboli 0 kuni " +
+               std::to_string(symbols - 1) + " seas";
     }
-    if (move != 'L' && move != 'R') return where + "unknown move '" + Quoted(cell.substr(1, 1)) + "'; a move is L or R";
-    if (next < 'A' || next > 'Z') return where + "the next state is a letter A to Z";
+    if (move != 'L' && move != 'R')
+        return where + "tundmatu liikumine '" + Quoted(cell.substr(1, 1)) + "'; liikumine on L või R";
+    if (next < 'A' || next > 'Z') return where + "järgmine seisund peab olema täht A kuni Z";
     cmd.Symbol = static_cast<std::uint8_t>(written - '0' + 1);
     cmd.Move = move == 'L' ? kMoveLeft : kMoveRight;
     cmd.NextState = static_cast<std::int16_t>(next - 'A' < states ? next - 'A' + 1 : kPassiveState);
@@ -48,25 +49,25 @@ void ReadMachineLine(std::string_view text, int line, std::vector<std::vector<Co
     cells.assign(std::min(states, kBusyBeaverMaxStates), {});
     const auto problem = [&](std::string message) { problems.push_back({line, std::move(message)}); };
     if (states > kBusyBeaverMaxStates) {
-        problem(std::to_string(states) + " states; the format takes at most 25 (A to Y)");
+        problem(std::to_string(states) + " seisundit; standardtekstis võib olla kõige rohkem 25 (A kuni Y)");
         return;
     }
     const int symbols = static_cast<int>(rows[0].size() / 3);
     for (int s = 0; s < states; ++s) {
         const std::string_view row = rows[s];
-        const std::string name = "state " + StateName(s);
+        const std::string name = StateName(s);
         if (row.empty()) {
-            problem(name + " is empty; it needs a cell for each symbol");
+            problem("seisund " + name + " on tühi; vaja on lahtrit iga sümboli kohta");
         } else if (row.size() % 3 != 0) {
-            problem(name + " '" + Quoted(row) + "' is " + std::to_string(row.size()) +
-                    " characters long; it must split into cells of 3");
+            problem("seisund " + name + " '" + Quoted(row) + "' on " + std::to_string(row.size()) +
+                    " märki pikk; see peab jagunema 3-märgilisteks lahtriteks");
         } else if (s == 0 && symbols > kBusyBeaverMaxSymbols) {
-            problem(std::to_string(symbols) + " symbols; the format takes at most 10 (0 to 9)");
+            problem(std::to_string(symbols) + " sümbolit; standardtekstis võib olla kõige rohkem 10 (0 kuni 9)");
             return;
         } else if (static_cast<int>(row.size() / 3) != symbols) {
             const std::size_t count = row.size() / 3;
-            problem(name + " has " + std::to_string(count) + (count == 1 ? " cell" : " cells") + ", state A " +
-                    std::to_string(symbols) + "; every state has one cell per symbol");
+            problem("seisundil " + name + " on " + std::to_string(count) + (count == 1 ? " lahter" : " lahtrit") +
+                    ", seisundil A " + std::to_string(symbols) + "; igal seisundil on üks lahter sümboli kohta");
         } else {
             cells[s].resize(symbols);
             for (int k = 0; k < symbols; ++k) {
@@ -93,11 +94,11 @@ ImportResult ReadBusyBeaverText(std::string_view bytes) {
             line = number;
             text = trimmed;
         } else if (result.Problems.empty()) {
-            result.Problems.push_back({number, "a second machine; the file holds one"});
+            result.Problems.push_back({number, "teine masin; failis võib olla ainult üks"});
         }
     });
     if (line == 0) {
-        result.Problems.push_back({1, "no machine: the text is empty"});
+        result.Problems.push_back({1, "masinat ei ole: tekst on tühi"});
         return result;
     }
     std::vector<std::vector<Command>> cells;
@@ -125,12 +126,12 @@ ExportResult BusyBeaverText(const TMasin& machine) {
     if (symbols > kBusyBeaverMaxSymbols) {
         result.Problems.push_back(
             {0, kBusyBeaverMaxSymbols + 1,
-             "the machine has " + std::to_string(symbols) + " symbols; the standard format takes at most 10"});
+             "masinal on " + std::to_string(symbols) + " sümbolit; standardtekstis võib olla kõige rohkem 10"});
     }
     if (states > kBusyBeaverMaxStates) {
-        result.Problems.push_back(
-            {kBusyBeaverMaxStates + 1, 0,
-             "the machine has " + std::to_string(states) + " states; the standard format takes at most 25 (A to Y)"});
+        result.Problems.push_back({kBusyBeaverMaxStates + 1, 0,
+                                   "masinal on " + std::to_string(states) +
+                                       " seisundit; standardtekstis võib olla kõige rohkem 25 (A kuni Y)"});
     }
     std::string text;
     for (int r = 1; r <= std::min(states, kBusyBeaverMaxStates); ++r) {
@@ -138,7 +139,8 @@ ExportResult BusyBeaverText(const TMasin& machine) {
         for (int c = 1; c <= std::min(symbols, kBusyBeaverMaxSymbols); ++c) {
             const Command& cmd = machine.Cells[c][r];
             if (cmd.IsHalfFilled()) {
-                result.Notes.push_back({r, c, CellName(machine, r, c) + ": a half-filled command is written as ---"});
+                result.Notes.push_back(
+                    {r, c, CellName(machine, r, c) + " on pooleldi täidetud; see kirjutatakse kujul ---"});
             }
             if (!cmd.IsFull()) {
                 text += kEmptyCellText;
@@ -146,7 +148,7 @@ ExportResult BusyBeaverText(const TMasin& machine) {
             }
             if (cmd.Move == kMoveStay) {
                 result.Problems.push_back(
-                    {r, c, CellName(machine, r, c) + ": the command stays; the standard format moves only L or R"});
+                    {r, c, CellName(machine, r, c) + " jätab pea paigale; standardtekstis liigub pea ainult L või R"});
             }
             text += static_cast<char>('0' + cmd.Symbol - 1);
             text += cmd.Move == kMoveLeft ? 'L' : 'R';

@@ -61,21 +61,25 @@ TEST(BusyBeaverFormat, RefusesFaultyTextsAtTheirLine) {
         int line;
         const char* message;
     } cases[] = {
-        {" \n\t\n", 1, "no machine: the text is empty"},
-        {"1RB1LB_1LA0LCX_1RZ1LD_1RD0RA", 1, "state B '1LA0LCX' is 7 characters long; it must split into cells of 3"},
-        {"\n\n1RB1LB_1LA0LC_1RZ1XD_1RD0RA", 3, "state C, cell 2 '1XD': unknown move 'X'; a move is L or R"},
-        {"1RB1LB_1LA0LC_1RZ_1RD0RA", 1, "state C has 1 cell, state A 2; every state has one cell per symbol"},
-        {"1RB1LB__1LA0LC", 1, "state B is empty; it needs a cell for each symbol"},
-        {"1RB1LB1LB1LB1LB1LB1LB1LB1LB1LB1LB_1LA", 1, "11 symbols; the format takes at most 10 (0 to 9)"},
-        {"1RB2LB_1LA1RZ", 1, "state A, cell 2 '2LB': symbol 2 is not one of the 2 symbols 0 to 1"},
-        {"xRB1LB_1LA1RZ", 1, "state A, cell 1 'xRB': the symbol written is a digit"},
-        {"1RB1Lb_1LA1RZ", 1, "state A, cell 2 '1Lb': the next state is a letter A to Z"},
+        {" \n\t\n", 1, "masinat ei ole: tekst on tühi"},
+        {"1RB1LB_1LA0LCX_1RZ1LD_1RD0RA", 1,
+         "seisund B '1LA0LCX' on 7 märki pikk; see peab jagunema 3-märgilisteks lahtriteks"},
+        {"\n\n1RB1LB_1LA0LC_1RZ1XD_1RD0RA", 3,
+         "seisund C, lahter 2 '1XD': tundmatu liikumine 'X'; liikumine on L või R"},
+        {"1RB1LB_1LA0LC_1RZ_1RD0RA", 1,
+         "seisundil C on 1 lahter, seisundil A 2; igal seisundil on üks lahter sümboli kohta"},
+        {"1RB1LB__1LA0LC", 1, "seisund B on tühi; vaja on lahtrit iga sümboli kohta"},
+        {"1RB1LB1LB1LB1LB1LB1LB1LB1LB1LB1LB_1LA", 1,
+         "11 sümbolit; standardtekstis võib olla kõige rohkem 10 (0 kuni 9)"},
+        {"1RB2LB_1LA1RZ", 1, "seisund A, lahter 2 '2LB': sümbol 2 ei ole 2 sümboli 0 kuni 1 seas"},
+        {"xRB1LB_1LA1RZ", 1, "seisund A, lahter 1 'xRB': kirjutatav sümbol peab olema number"},
+        {"1RB1Lb_1LA1RZ", 1, "seisund A, lahter 2 '1Lb': järgmine seisund peab olema täht A kuni Z"},
         {"1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA", 1,
-         "26 states; the format takes at most 25 (A to Y)"},
-        {"1RB1LB_1LA1RZ\n\n1RB1LB_1LA1RZ\n", 3, "a second machine; the file holds one"},
+         "26 seisundit; standardtekstis võib olla kõige rohkem 25 (A kuni Y)"},
+        {"1RB1LB_1LA1RZ\n\n1RB1LB_1LA1RZ\n", 3, "teine masin; failis võib olla ainult üks"},
         {"1R\x01"
          "1LB_1LA1RZ",
-         1, "state A, cell 1 '1R\\x01': the next state is a letter A to Z"},
+         1, "seisund A, lahter 1 '1R\\x01': järgmine seisund peab olema täht A kuni Z"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -101,7 +105,7 @@ TEST(BusyBeaverFormat, RefusesMachinesItCannotExpressAndNotesHalfFilledCells) {
     ASSERT_EQ(r.Notes.size(), 1u);
     EXPECT_EQ(r.Notes[0].Row, 2);
     EXPECT_EQ(r.Notes[0].Column, 2);
-    EXPECT_EQ(r.Notes[0].Message, "q2 reading 'a': a half-filled command is written as ---");
+    EXPECT_EQ(r.Notes[0].Message, "käsk (q2,'a') on pooleldi täidetud; see kirjutatakse kujul ---");
 
     m->SetCellText(3, 1, kNewRecord, "b q1 C");
     m->SetCellText(1, 30, kNewRecord, "a q31 R");
@@ -110,17 +114,17 @@ TEST(BusyBeaverFormat, RefusesMachinesItCannotExpressAndNotesHalfFilledCells) {
     EXPECT_EQ(r.Text, "");
     ASSERT_EQ(r.Problems.size(), 2u);
     EXPECT_EQ(r.Problems[0].Row, 26);
-    EXPECT_EQ(r.Problems[0].Message, "the machine has 31 states; the standard format takes at most 25 (A to Y)");
+    EXPECT_EQ(r.Problems[0].Message, "masinal on 31 seisundit; standardtekstis võib olla kõige rohkem 25 (A kuni Y)");
     EXPECT_EQ(r.Problems[1].Row, 1);
     EXPECT_EQ(r.Problems[1].Column, 3);
-    EXPECT_EQ(r.Problems[1].Message, "q1 reading 'b': the command stays; the standard format moves only L or R");
+    EXPECT_EQ(r.Problems[1].Message, "käsk (q1,'b') jätab pea paigale; standardtekstis liigub pea ainult L või R");
 
     const auto wide = TMasin::CreateNew(4, "-0123456789a", "qLCR", "");
     wide->SetCellText(1, 1, kNewRecord, "a q0 R");
     r = BusyBeaverText(*wide);
     ASSERT_EQ(r.Problems.size(), 1u);
     EXPECT_EQ(r.Problems[0].Column, 11);
-    EXPECT_EQ(r.Problems[0].Message, "the machine has 12 symbols; the standard format takes at most 10");
+    EXPECT_EQ(r.Problems[0].Message, "masinal on 12 sümbolit; standardtekstis võib olla kõige rohkem 10");
 
     const auto empty = TMasin::CreateNew(4, "-1", "qLCR", "");
     empty->SetCellText(3, 5, kNewRecord, "only a comment");

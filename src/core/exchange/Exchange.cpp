@@ -67,8 +67,8 @@ int ExportedRowCount(const TMasin& machine) {
 void NoteOneWayTape(const TMasin& machine, std::vector<MachineProblem>& notes) {
     if (OneWayTape[machine.TaskType] == 0) return;
     notes.push_back({0, 0,
-                     "the machine's tape is infinite to the right only; written out, its tape is infinite both "
-                     "ways, so a head that leaves cell 0 goes on instead of stopping"});
+                     "masina lint on lõpmatu ainult paremale, kirjutatud kujul aga mõlemale poole: kui pea "
+                     "liigub lahtrist 0 vasakule, ei peatu masin, vaid töötab edasi"});
 }
 
 std::string_view WithoutByteOrderMark(std::string_view bytes) {
@@ -80,7 +80,7 @@ std::string_view WithoutByteOrderMark(std::string_view bytes) {
 std::string CellName(const TMasin& machine, int row, int column) {
     const std::string letter(1, machine.Letters[0]);
     const std::string symbol(1, machine.SymbolChars[column]);
-    return Cp1257ToUtf8(letter) + std::to_string(row) + " reading '" + Cp1257ToUtf8(symbol) + "'";
+    return "käsk (" + Cp1257ToUtf8(letter) + std::to_string(row) + ",'" + Cp1257ToUtf8(symbol) + "')";
 }
 
 std::string Quoted(std::string_view text) {

@@ -68,7 +68,7 @@ template <typename Problem>
 void CapProblems(std::vector<Problem>& problems) {
     if (problems.size() <= kMaxReportedProblems) return;
     problems.resize(kMaxReportedProblems);
-    problems.back().Message = "too many problems; the rest are not shown";
+    problems.back().Message = "liiga palju vigu; ülejäänuid ei näidata";
 }
 
 // Where the parts of a machine file stand: the task type line for the whole machine, the symbol header, the physical
@@ -88,7 +88,8 @@ void NoteOneWayTape(const TMasin& machine, std::vector<MachineProblem>& notes);
 // The text without the UTF-8 byte order mark that some editors put at its start.
 std::string_view WithoutByteOrderMark(std::string_view bytes);
 
-// How a problem names a cell: the row in the machine's notation and the symbol read, "q3 reading '1'".
+// How a problem names a cell: the command of the row in the machine's notation and the symbol read, as the
+// machine's messages name it: "käsk (q3,'1')".
 std::string CellName(const TMasin& machine, int row, int column);
 
 // A text shown in a message: bytes below 32 and 127 as \xNN, at most 24 characters then "...".

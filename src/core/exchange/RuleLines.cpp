@@ -48,9 +48,10 @@ std::string ReadSymbol(std::string_view token, std::string& symbol) {
         return {};
     }
     symbol = Utf8ToCp1257(token);
-    if (symbol.size() != 1) return "a symbol is one character, not '" + Quoted(token) + "'";
+    if (symbol.size() != 1) return "sümbol on üks märk, mitte '" + Quoted(token) + "'";
     if ((symbol == "?" && token != "?") || !CheckBlankAlphabet(symbol).empty()) {
-        return "'" + Quoted(token) + "' cannot be a tape symbol (letters, digits and printable ASCII except ?)";
+        return "'" + Quoted(token) +
+               "' ei saa olla lindi sümbol (lubatud on tähed, numbrid ja ASCII trükimärgid peale ?)";
     }
     return {};
 }
@@ -74,11 +75,11 @@ struct Parsed {
 // A "$START:" comment; a problem's text when it does not name one state that can start.
 std::string ReadStart(std::string_view comment, int line, Parsed& p) {
     const std::vector<std::string_view> names = Tokens(comment.substr(kStartDirective.size()));
-    if (names.size() != 1) return "'; $START:' names one state";
+    if (names.size() != 1) return "'; $START:' järel peab olema üks seisund";
     const std::string_view name = names[0];
-    if (name == kAny || IsHalting(name)) return "the start state cannot be '" + Quoted(name) + "'";
+    if (name == kAny || IsHalting(name)) return "algseisund ei saa olla '" + Quoted(name) + "'";
     if (p.startLine != 0 && name != p.start) {
-        return "the start state is already '" + Quoted(p.start) + "' (line " + std::to_string(p.startLine) + ")";
+        return "algseisund on juba '" + Quoted(p.start) + "' (rida " + std::to_string(p.startLine) + ")";
     }
     if (p.startLine == 0) p.start = name, p.startLine = line;
     return {};
@@ -87,7 +88,8 @@ std::string ReadStart(std::string_view comment, int line, Parsed& p) {
 // A rule line's tokens; a problem's text when they do not make a rule.
 std::string ReadRule(const std::vector<std::string_view>& tokens, int line, Parsed& p) {
     if (tokens.size() != 5) {
-        return "a rule has 5 fields (state read write move next); this line has " + std::to_string(tokens.size());
+        return "reeglis on 5 välja (seisund loetav kirjutatav liikumine järgmine); sellel real on " +
+               std::to_string(tokens.size());
     }
     Rule rule;
     rule.line = line;
@@ -96,7 +98,7 @@ std::string ReadRule(const std::vector<std::string_view>& tokens, int line, Pars
     if (std::string fault = ReadSymbol(tokens[1], rule.read); !fault.empty()) return fault;
     if (std::string fault = ReadSymbol(tokens[2], rule.write); !fault.empty()) return fault;
     const std::optional<std::uint8_t> move = ReadMove(tokens[3]);
-    if (!move) return "unknown move '" + Quoted(tokens[3]) + "'; a move is l, r or *";
+    if (!move) return "tundmatu liikumine '" + Quoted(tokens[3]) + "'; liikumine on l, r või *";
     rule.move = *move;
     if (!IsHalting(rule.state)) p.rules.push_back(std::move(rule));
     return {};
@@ -170,7 +172,8 @@ private:
             return true;
         }
         if (FNames.size() == static_cast<std::size_t>(kMaxRow)) {
-            FResult.Problems.push_back({line, "state '" + Quoted(name) + "' is one too many; a machine has 999"});
+            FResult.Problems.push_back(
+                {line, "seisund '" + Quoted(name) + "' on üleliigne; masinal võib olla kõige rohkem 999 seisundit"});
             return false;
         }
         FNames.push_back(name);
@@ -182,8 +185,9 @@ private:
     bool AddSymbol(const std::string& symbol, int line) {
         if (symbol == kAny || symbol == kBlankToken || FAlphabet.find(symbol[0]) != std::string::npos) return true;
         if (FAlphabet.size() == kBlankAlphabetCapacity) {
-            FResult.Problems.push_back({line, "symbol '" + Quoted(Cp1257ToUtf8(symbol)) +
-                                                  "' is one too many; a machine has 14 besides the blank"});
+            FResult.Problems.push_back({line, "sümbol '" + Quoted(Cp1257ToUtf8(symbol)) +
+                                                  "' on üleliigne; masinal võib olla lisaks tühikule kõige "
+                                                  "rohkem 14 sümbolit"});
             return false;
         }
         FAlphabet += symbol;
@@ -204,8 +208,8 @@ private:
         if (rule.next != kAny && !IsHalting(rule.next) && !AddState(rule.next, rule.line)) return false;
         const auto key = std::make_pair(Row(rule.state), Column(rule.read));
         if (const auto [it, added] = FRules.emplace(key, &rule); !added) {
-            FResult.Problems.push_back({rule.line, "a second rule for state '" + Quoted(rule.state) + "' reading '" +
-                                                       Quoted(Cp1257ToUtf8(rule.read)) + "'; the first is on line " +
+            FResult.Problems.push_back({rule.line, "teine reegel seisundi '" + Quoted(rule.state) + "' ja sümboli '" +
+                                                       Quoted(Cp1257ToUtf8(rule.read)) + "' jaoks; esimene on real " +
                                                        std::to_string(it->second->line)});
         }
         return true;
@@ -277,11 +281,13 @@ ExportResult RuleLinesText(const TMasin& machine) {
     ExportResult result;
     for (int c = 2; c <= machine.SymbolCount(); ++c) {
         const char symbol = machine.SymbolChars[c];
-        const char* meaning = symbol == '_' ? "the blank" : symbol == '*' ? "any symbol or no change" : "a comment";
+        const char* meaning = symbol == '_'   ? "tühikut"
+                              : symbol == '*' ? "ükskõik mis sümbolit või muutuseta jätmist"
+                                              : "kommentaari algust";
         if (symbol == '_' || symbol == '*' || symbol == ';') {
             result.Problems.push_back({0, c,
-                                       std::string("symbol '") + symbol +
-                                           "' cannot be written in rule lines, where it stands for " + meaning});
+                                       std::string("sümbolit '") + symbol +
+                                           "' ei saa reeglite ridadesse kirjutada, seal tähendab see " + meaning});
         }
     }
     if (!result.Ok()) return result;
@@ -301,7 +307,7 @@ ExportResult RuleLinesText(const TMasin& machine) {
         for (int c = 1; c <= machine.SymbolCount(); ++c) {
             const Command& cmd = machine.Cells[c][r];
             if (cmd.IsHalfFilled())
-                result.Notes.push_back({r, c, CellName(machine, r, c) + ": a half-filled command is left out"});
+                result.Notes.push_back({r, c, CellName(machine, r, c) + " on pooleldi täidetud ja jäetakse välja"});
             if (!cmd.IsFull()) continue;
             const std::string next = cmd.NextState == kPassiveState ? "halt" : names[cmd.NextState];
             group += names[r] + ' ' + SymbolToken(machine, c) + ' ' + SymbolToken(machine, cmd.Symbol) + ' ' +

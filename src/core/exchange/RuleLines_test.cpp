@@ -65,20 +65,22 @@ TEST(RuleLines, RefusesFaultyLinesAtTheirLine) {
         int line;
         const char* message;
     } cases[] = {
-        {"0 _ _ r 1\n0 1 1 r 1 x\n", 2, "a rule has 5 fields (state read write move next); this line has 6"},
-        {"; nothing\n\n0 _ _ r\n", 3, "a rule has 5 fields (state read write move next); this line has 4"},
-        {"0 _ _ x 1", 1, "unknown move 'x'; a move is l, r or *"},
-        {"0 ab 1 r 1", 1, "a symbol is one character, not 'ab'"},
-        {"0 _ ? r 1", 1, "'?' cannot be a tape symbol (letters, digits and printable ASCII except ?)"},
-        {"0 _ Ω r 1", 1, "'Ω' cannot be a tape symbol (letters, digits and printable ASCII except ?)"},
-        {"0 _ 1 r 1\n0 _ 0 l 1\n", 2, "a second rule for state '0' reading '_'; the first is on line 1"},
-        {"* * 1 r 1\n* * 0 l 1\n", 2, "a second rule for state '*' reading '*'; the first is on line 1"},
-        {"; $START: a\n; $START: b\n", 2, "the start state is already 'a' (line 1)"},
-        {"; $START: halt\n", 1, "the start state cannot be 'halt'"},
-        {"; $START:\n", 1, "'; $START:' names one state"},
+        {"0 _ _ r 1\n0 1 1 r 1 x\n", 2,
+         "reeglis on 5 välja (seisund loetav kirjutatav liikumine järgmine); sellel real on 6"},
+        {"; nothing\n\n0 _ _ r\n", 3,
+         "reeglis on 5 välja (seisund loetav kirjutatav liikumine järgmine); sellel real on 4"},
+        {"0 _ _ x 1", 1, "tundmatu liikumine 'x'; liikumine on l, r või *"},
+        {"0 ab 1 r 1", 1, "sümbol on üks märk, mitte 'ab'"},
+        {"0 _ ? r 1", 1, "'?' ei saa olla lindi sümbol (lubatud on tähed, numbrid ja ASCII trükimärgid peale ?)"},
+        {"0 _ Ω r 1", 1, "'Ω' ei saa olla lindi sümbol (lubatud on tähed, numbrid ja ASCII trükimärgid peale ?)"},
+        {"0 _ 1 r 1\n0 _ 0 l 1\n", 2, "teine reegel seisundi '0' ja sümboli '_' jaoks; esimene on real 1"},
+        {"* * 1 r 1\n* * 0 l 1\n", 2, "teine reegel seisundi '*' ja sümboli '*' jaoks; esimene on real 1"},
+        {"; $START: a\n; $START: b\n", 2, "algseisund on juba 'a' (rida 1)"},
+        {"; $START: halt\n", 1, "algseisund ei saa olla 'halt'"},
+        {"; $START:\n", 1, "'; $START:' järel peab olema üks seisund"},
         {"0 _ a r 0\n0 a b r 0\n0 b c r 0\n0 c d r 0\n0 d e r 0\n0 e f r 0\n0 f g r 0\n0 g h r 0\n0 h i r 0\n"
          "0 i j r 0\n0 j k r 0\n0 k l r 0\n0 l m r 0\n0 m n r 0\n0 n o r 0\n",
-         15, "symbol 'o' is one too many; a machine has 14 besides the blank"},
+         15, "sümbol 'o' on üleliigne; masinal võib olla lisaks tühikule kõige rohkem 14 sümbolit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -94,7 +96,7 @@ TEST(RuleLines, RefusesFaultyLinesAtTheirLine) {
     for (int i = 0; i < 30; ++i) many += "bad\n";
     const ImportResult r = ReadRuleLines(many);
     ASSERT_EQ(r.Problems.size(), kMaxReportedProblems);
-    EXPECT_EQ(r.Problems.back().Message, "too many problems; the rest are not shown");
+    EXPECT_EQ(r.Problems.back().Message, "liiga palju vigu; ülejäänuid ei näidata");
 }
 
 TEST(RuleLines, WritesNamesFromUniqueCommentsAndRulesForFullCommands) {
@@ -125,7 +127,7 @@ TEST(RuleLines, WritesNamesFromUniqueCommentsAndRulesForFullCommands) {
               "\n"
               "q2 b a l q2\n");
     ASSERT_EQ(r.Notes.size(), 1u);
-    EXPECT_EQ(r.Notes[0].Message, "q2 reading 'b': a half-filled command is left out");
+    EXPECT_EQ(r.Notes[0].Message, "käsk (q2,'b') on pooleldi täidetud ja jäetakse välja");
 
     // What was written reads back as the same table, the names in the comments.
     const ImportResult back = ReadRuleLines(r.Text);
@@ -142,12 +144,23 @@ TEST(RuleLines, WritesNamesFromUniqueCommentsAndRulesForFullCommands) {
 
 TEST(RuleLines, RefusesSymbolsThatMeanSomethingElseAndNotesTheTapesEnd) {
     TestPlatform platform;
-    for (const char* alphabet : {"-_1", "-1*", "-;"}) {
-        SCOPED_TRACE(alphabet);
-        const auto m = TMasin::CreateNew(4, alphabet, "qLCR", "");
+    const struct {
+        const char* alphabet;
+        const char* message;
+    } refused[] = {
+        {"-_1", "sümbolit '_' ei saa reeglite ridadesse kirjutada, seal tähendab see tühikut"},
+        {"-1*",
+         "sümbolit '*' ei saa reeglite ridadesse kirjutada, seal tähendab see ükskõik mis sümbolit või "
+         "muutuseta jätmist"},
+        {"-;", "sümbolit ';' ei saa reeglite ridadesse kirjutada, seal tähendab see kommentaari algust"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.alphabet);
+        const auto m = TMasin::CreateNew(4, c.alphabet, "qLCR", "");
         const ExportResult r = RuleLinesText(*m);
         ASSERT_EQ(r.Problems.size(), 1u);
         EXPECT_EQ(r.Problems[0].Column, m->BlankAlphabet.find_first_of("_*;") + 1);
+        EXPECT_EQ(r.Problems[0].Message, c.message);
         EXPECT_EQ(r.Text, "");
     }
     // The blank is written "_" whatever its character.
@@ -158,7 +171,7 @@ TEST(RuleLines, RefusesSymbolsThatMeanSomethingElseAndNotesTheTapesEnd) {
     const auto unary = TMasin::CreateNew(0, "-01", "qLCR", "");
     const ExportResult written = RuleLinesText(*unary);
     ASSERT_EQ(written.Notes.size(), 1u);
-    EXPECT_EQ(written.Notes[0].Message.rfind("the machine's tape is infinite to the right only", 0), 0u);
+    EXPECT_EQ(written.Notes[0].Message.rfind("masina lint on lõpmatu ainult paremale", 0), 0u);
 }
 
 }  // namespace
