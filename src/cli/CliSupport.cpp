@@ -143,8 +143,15 @@ std::unique_ptr<TTooTestidel> TestSetFromBytes(const std::string& bytes, const s
     return set;
 }
 
-std::string JsonString(std::string_view utf8) {
-    std::string out = "\"";
+namespace {
+
+void AppendJsonEscape(std::string& out, unsigned char c) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+    out += buffer;
+}
+
+void AppendJsonEscaped(std::string& out, std::string_view utf8) {
     for (const char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
         switch (c) {
@@ -155,15 +162,56 @@ std::string JsonString(std::string_view utf8) {
             case '\t': out += "\\t"; break;
             default:
                 if (c < 0x20 || c == 0x7F) {
-                    char buffer[8];
-                    std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-                    out += buffer;
+                    AppendJsonEscape(out, c);
                 } else {
                     out += ch;
                 }
         }
     }
+}
+
+// Goes through model text: defined(utf8) for each run of defined bytes, converted, and
+// undefined(byte) for each byte the code page leaves undefined.
+template <class Defined, class Undefined>
+void SplitAtUndefinedBytes(std::string_view cp1257, Defined defined, Undefined undefined) {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i <= cp1257.size(); ++i) {
+        if (i < cp1257.size() && Cp1257ToUnicode(static_cast<unsigned char>(cp1257[i])) != 0xFFFD) continue;
+        if (i > run) defined(Cp1257ToUtf8(cp1257.substr(run, i - run)));
+        if (i < cp1257.size()) undefined(static_cast<unsigned char>(cp1257[i]));
+        run = i + 1;
+    }
+}
+
+}  // namespace
+
+std::string ModelTextUtf8(std::string_view cp1257) {
+    std::string out;
+    SplitAtUndefinedBytes(
+        cp1257, [&out](const std::string& utf8) { out += utf8; },
+        [&out](unsigned char byte) {
+            out += '\xC2';  // every undefined byte is in 0x80..0xBF, whose code points take C2 and the byte
+            out += static_cast<char>(byte);
+        });
+    return out;
+}
+
+std::string JsonString(std::string_view utf8) {
+    std::string out = "\"";
+    AppendJsonEscaped(out, utf8);
     return out + "\"";
+}
+
+std::string JsonModelString(std::string_view cp1257) {
+    std::string out = "\"";
+    SplitAtUndefinedBytes(
+        cp1257, [&out](const std::string& utf8) { AppendJsonEscaped(out, utf8); },
+        [&out](unsigned char byte) { AppendJsonEscape(out, byte); });
+    return out + "\"";
+}
+
+std::string JsonPathString(std::string_view path) {
+    return IsValidUtf8(path) ? JsonString(path) : JsonModelString(path);
 }
 
 JsonObject& JsonObject::Raw(std::string_view name, std::string_view json) {
@@ -175,6 +223,12 @@ JsonObject& JsonObject::Raw(std::string_view name, std::string_view json) {
 }
 
 JsonObject& JsonObject::Text(std::string_view name, std::string_view utf8) { return Raw(name, JsonString(utf8)); }
+
+JsonObject& JsonObject::ModelText(std::string_view name, std::string_view cp1257) {
+    return Raw(name, JsonModelString(cp1257));
+}
+
+JsonObject& JsonObject::Path(std::string_view name, std::string_view path) { return Raw(name, JsonPathString(path)); }
 
 JsonObject& JsonObject::Number(std::string_view name, std::int64_t value) { return Raw(name, std::to_string(value)); }
 

@@ -86,13 +86,25 @@ std::unique_ptr<TMasin> LoadMachineFile(const std::string& path, std::istream& i
 // a warning do not refuse the set.
 std::unique_ptr<TTooTestidel> TestSetFromBytes(const std::string& bytes, const std::string& path, std::ostream& err);
 
+// Model text (code page 1257) as UTF-8 that keeps every byte: a byte the code page leaves undefined
+// (0x81 0x83 0x88 0x8A 0x8C 0x90 0x98 0x9A 0x9C 0x9F 0xA1 0xA5) becomes the code point of its value
+// (U+0081 ... U+00A5), which no defined byte gives, so the bytes can be recovered from the text.
+std::string ModelTextUtf8(std::string_view cp1257);
+
 // A JSON string literal of UTF-8 text; control characters (DEL too) are escaped.
 std::string JsonString(std::string_view utf8);
+// A JSON string literal of model text (code page 1257) converted as ModelTextUtf8 does, the undefined
+// bytes written as the escapes \u0081 ... \u00a5.
+std::string JsonModelString(std::string_view cp1257);
+// A JSON string literal of a file name: as it stands when it is UTF-8, else read as model text.
+std::string JsonPathString(std::string_view path);
 
 // Builds one JSON object, its members in the order they are added: {"name": value, "other": value}.
 class JsonObject {
 public:
-    JsonObject& Text(std::string_view name, std::string_view utf8);  // a string member
+    JsonObject& Text(std::string_view name, std::string_view utf8);         // a string member
+    JsonObject& ModelText(std::string_view name, std::string_view cp1257);  // JsonModelString
+    JsonObject& Path(std::string_view name, std::string_view path);         // JsonPathString
     JsonObject& Number(std::string_view name, std::int64_t value);
     JsonObject& Bool(std::string_view name, bool value) { return Raw(name, value ? "true" : "false"); }
     JsonObject& Raw(std::string_view name, std::string_view json);  // a member already written as JSON

@@ -23,7 +23,6 @@
 #include "core/platform/Thread.h"
 #include "core/testset/LaneRunner.h"
 #include "core/testset/TooTestidel.h"
-#include "core/text/Cp1257.h"
 
 namespace lindar {
 namespace {
@@ -116,7 +115,7 @@ bool Bind(MachineResult& grade, const TTooTestidel& master, Runner& runner, std:
         const auto bytes = ReadInputFile(grade.path, in, kMachineFileLimit, refusal);
         if (bytes) machine = MachineFromBytes(*bytes, grade.path, messages, refusal);
         if (machine) {
-            grade.description = Cp1257ToUtf8(machine->Description);
+            grade.description = machine->Description;
             if (runner.set) {
                 runner.set->CopyFrom(master);
             } else {
@@ -238,7 +237,7 @@ int GradeAll(const GradeOptions& options, CliIo& io) {
 
     // Every machine gets a copy of the tests as read once, so each sees the same time limits even
     // where the file left them to the default (which every run changes).
-    GradeReport report{options.testsPath, Cp1257ToUtf8(master->Description()), master->Count(), {}};
+    GradeReport report{options.testsPath, master->Description(), master->Count(), {}};
     for (const std::string& path : options.machines) report.machines.push_back({path, {}, {}, {}, 0});
     const unsigned cores = static_cast<unsigned>(std::max(1, UsableCores()));
     Grader(*master, report, io, options.jobs == 0 ? cores : std::min(options.jobs, cores)).Run();

@@ -19,6 +19,8 @@ import xml.etree.ElementTree as ElementTree
 
 LINDAR_RUN, EXAMPLES, MEMORY_LIMIT_KB = sys.argv[1], sys.argv[2], int(sys.argv[3])
 MACHINE = os.path.join(EXAMPLES, "yhend-liitmine.lnd")
+# The bytes code page 1257 leaves undefined; the UTF-8 outputs give each the code point of its value.
+UNDEFINED = b"\x81\x83\x88\x8a\x8c\x90\x98\x9a\x9c\x9f\xa1\xa5"
 TESTS = os.path.join(EXAMPLES, "yhend-liitmine.tes")
 
 
@@ -30,6 +32,11 @@ def run(args, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE):
                                  stdin=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=20)
         peak = int(report.read().split()[-1])
     return process.returncode, process.stdout, process.stderr.decode("utf-8"), peak
+
+
+def model_bytes(text):
+    """The code page 1257 bytes a text of lindar-run's UTF-8 outputs stands for."""
+    return b"".join(bytes([ord(c)]) if ord(c) < 256 and ord(c) in UNDEFINED else c.encode("cp1257") for c in text)
 
 
 class Gradebook(unittest.TestCase):
@@ -46,6 +53,9 @@ class Gradebook(unittest.TestCase):
             tests = f.read()
         broken = {
             b"M\xe4rt.lnd": machine,  # a name in code page 1257, as unpacked from a Windows archive
+            # undefined bytes of code page 1257, in names and in the description
+            b"x\x81.lnd": b"Mari \x9a Kask" + machine[machine.index(b"\r\n"):],
+            b"x\x83.lnd": machine,
             b"quotes.lnd": b'Mari, "Kask"' + machine[machine.index(b"\r\n"):],
             b"one-line.lnd": b"see pole masin\r\n",
             b"utf8.lnd": machine.decode("cp1257").encode("utf-8"),
@@ -78,6 +88,8 @@ class Gradebook(unittest.TestCase):
         self.assertTrue(by_file["quotes.lnd"][1].startswith('Mari, "Kask"'))
         self.assertIn("UTF-8", by_file["utf8.lnd"][-1])
         self.assertEqual(by_file["one-line.lnd"][5:11], [""] * 6)
+        self.assertEqual(model_bytes(by_file["x\x81.lnd"][1]), b"Mari \x9a Kask")
+        self.assertEqual(by_file["x\x81.lnd"][2], "6")
 
     def test_json_passes_json_tool_and_keeps_its_schema(self):
         status, out, err, _ = self.grade("--json")
@@ -96,6 +108,13 @@ class Gradebook(unittest.TestCase):
                 self.assertEqual(set(test), {"number", "verdict", "time", "comment", "stop"})
         names = [os.path.basename(m["file"]) for m in document["machines"]]
         self.assertIn("Märt.lnd", names)
+        # Every name is told apart and gives back the file's bytes, undefined ones too.
+        self.assertEqual(len(set(names)), len(names))
+        for name in (b"M\xe4rt.lnd", b"x\x81.lnd", b"x\x83.lnd"):
+            self.assertIn(name, [model_bytes(n) for n in names])
+        self.assertIn(b'/x\\u0081.lnd"', out)
+        by_file = {os.path.basename(m["file"]): m for m in document["machines"]}
+        self.assertEqual(model_bytes(by_file["x\x81.lnd"]["description"]), b"Mari \x9a Kask")
 
     def test_junit_is_well_formed(self):
         junit = os.path.join(self.dir, "junit.xml")

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/CliSupport.h"
+#include "core/text/Cp1257.h"
 
 namespace lindar {
 
@@ -15,7 +16,12 @@ const char* const kGradeJsonSchema =
     "               \"allPassed\": true|false,\n"
     "               \"tests\": [{\"number\": ARV, \"verdict\": 1..4, \"time\": ARV,\n"
     "                          \"comment\": TEKST, \"stop\": TEKST}]}],\n"
-    " \"summary\": {\"machines\": ARV, \"passedAll\": ARV, \"notGraded\": ARV}}\n";
+    " \"summary\": {\"machines\": ARV, \"passedAll\": ARV, \"notGraded\": ARV}}\n"
+    "TEKST on UTF-8: masina ja testihulga tekstid ning failinimed, mis ei ole UTF-8, on teisendatud\n"
+    "koodilehelt 1257. Baidid, millele see koodileht märki ei anna (0x81 0x83 0x88 0x8A 0x8C 0x90 0x98\n"
+    "0x9A 0x9C 0x9F 0xA1 0xA5), on kirjas kujul \\u0081 ... \\u00a5: baidi väärtusega koodipunkt, mida\n"
+    "ükski teine bait ei anna, nii et algsed baidid saab tagasi. --csv ja --junit kirjutavad sama\n"
+    "koodipunkti märgina.\n";
 
 namespace {
 
@@ -58,8 +64,8 @@ std::string TestJson(const TestResult& t) {
         .Number("number", t.number)
         .Number("verdict", t.verdict)
         .Number("time", t.time)
-        .Text("comment", t.comment)
-        .Text("stop", t.stop)
+        .ModelText("comment", t.comment)
+        .ModelText("stop", t.stop)
         .Json();
 }
 
@@ -90,7 +96,7 @@ std::string Xml(const std::string& text) {
 
 void WriteTestText(const MachineResult& r, std::ostream& out) {
     for (const TestResult& t : r.tests) {
-        out << t.number << '\t' << t.verdict << '\t' << t.time << '\t' << Field(t.comment) << '\n';
+        out << t.number << '\t' << t.verdict << '\t' << t.time << '\t' << Field(Cp1257ToUtf8(t.comment)) << '\n';
     }
     out << "total: " << r.tests.size() << " passed: " << r.passed << " failed: " << Failed(r) << '\n';
 }
@@ -108,18 +114,20 @@ void WriteTestJson(const MachineResult& r, std::ostream& out) {
 void WriteTestCsv(const MachineResult& r, std::ostream& out) {
     CsvRow({"number", "verdict", "time", "comment", "stop"}, out);
     for (const TestResult& t : r.tests) {
-        CsvRow({std::to_string(t.number), std::to_string(t.verdict), std::to_string(t.time), t.comment, t.stop}, out);
+        CsvRow({std::to_string(t.number), std::to_string(t.verdict), std::to_string(t.time), ModelTextUtf8(t.comment),
+                ModelTextUtf8(t.stop)},
+               out);
     }
 }
 
 void WriteGradeText(const GradeReport& report, bool verbose, std::ostream& out) {
     for (const MachineResult& m : report.machines) {
-        out << m.path << '\t' << m.passed << '\t' << report.total << '\t' << Field(m.description) << '\t'
+        out << m.path << '\t' << m.passed << '\t' << report.total << '\t' << Field(Cp1257ToUtf8(m.description)) << '\t'
             << Field(m.error) << '\n';
         if (!verbose) continue;
         for (const TestResult& t : m.tests) {
-            out << m.path << "\t#" << t.number << '\t' << t.verdict << '\t' << t.time << '\t' << Field(t.comment)
-                << '\n';
+            out << m.path << "\t#" << t.number << '\t' << t.verdict << '\t' << t.time << '\t'
+                << Field(Cp1257ToUtf8(t.comment)) << '\n';
         }
     }
 }
@@ -130,7 +138,7 @@ void WriteGradeCsv(const GradeReport& report, std::ostream& out) {
     header.push_back("error");
     CsvRow(header, out);
     for (const MachineResult& m : report.machines) {
-        std::vector<std::string> row = {PathText(m.path), m.description, std::to_string(m.passed),
+        std::vector<std::string> row = {PathText(m.path), ModelTextUtf8(m.description), std::to_string(m.passed),
                                         std::to_string(report.total), Percent(m.passed, report.total)};
         for (int i = 0; i < report.total; ++i) {
             const bool run = m.Graded() && i < static_cast<int>(m.tests.size());
@@ -145,8 +153,8 @@ void WriteGradeJson(const GradeReport& report, std::ostream& out) {
     JsonArray machines;
     for (const MachineResult& m : report.machines) {
         machines.Raw(JsonObject()
-                         .Text("file", PathText(m.path))
-                         .Text("description", m.description)
+                         .Path("file", m.path)
+                         .ModelText("description", m.description)
                          .Bool("graded", m.Graded())
                          .Raw("error", m.Graded() ? "null" : JsonString(m.error))
                          .Number("passed", m.passed)
@@ -158,8 +166,8 @@ void WriteGradeJson(const GradeReport& report, std::ostream& out) {
     }
     out << JsonObject()
                .Raw("testSet", JsonObject()
-                                   .Text("file", PathText(report.testsPath))
-                                   .Text("description", report.testsDescription)
+                                   .Path("file", report.testsPath)
+                                   .ModelText("description", report.testsDescription)
                                    .Number("total", report.total)
                                    .Json())
                .Raw("machines", machines.Json())
@@ -191,8 +199,8 @@ std::string GradeJunit(const GradeReport& report) {
                count("failures", static_cast<std::size_t>(m.Graded() ? Failed(m) : 0)) +
                count("errors", static_cast<std::size_t>(m.Graded() ? 0 : report.total)) + ">\n";
         if (!m.description.empty()) {
-            xml +=
-                "    <properties><property name=\"description\" value=\"" + Xml(m.description) + "\"/></properties>\n";
+            xml += "    <properties><property name=\"description\" value=\"" + Xml(ModelTextUtf8(m.description)) +
+                   "\"/></properties>\n";
         }
         for (int i = 1; i <= report.total; ++i) {
             xml += "    <testcase classname=\"" + name + "\" name=\"test " + std::to_string(i) + "\">";
@@ -201,10 +209,11 @@ std::string GradeJunit(const GradeReport& report) {
             } else {
                 const TestResult& t = m.tests[static_cast<std::size_t>(i - 1)];
                 if (t.verdict > 2) {
-                    xml += "<failure message=\"" + Xml(t.comment) + "\" type=\"verdict " + std::to_string(t.verdict) +
-                           "\"/>";
+                    xml += "<failure message=\"" + Xml(ModelTextUtf8(t.comment)) + "\" type=\"verdict " +
+                           std::to_string(t.verdict) + "\"/>";
                 }
-                xml += "<system-out>" + Xml("stop: " + t.stop + "\ntime: " + std::to_string(t.time)) + "</system-out>";
+                xml += "<system-out>" + Xml("stop: " + ModelTextUtf8(t.stop) + "\ntime: " + std::to_string(t.time)) +
+                       "</system-out>";
             }
             xml += "</testcase>\n";
         }

@@ -1,5 +1,8 @@
 // The outputs of `test` and `grade`: lines for people, CSV and JSON for scripts, JUnit XML for CI
-// systems. Every writer reads only the result records, and every text it writes is UTF-8.
+// systems. Every writer reads only the result records and writes the model's texts as UTF-8: the text
+// lines as the editor shows them (a byte code page 1257 leaves undefined is U+FFFD), CSV and JUnit
+// keeping every byte (ModelTextUtf8), JSON with those bytes escaped (JsonModelString). File names are
+// written as given in the text lines and as PathText in the others.
 #pragma once
 
 #include <iosfwd>

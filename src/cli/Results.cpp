@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "cli/CliSupport.h"
 #include "core/testset/TooTestidel.h"
 #include "core/text/Cp1257.h"
 #include "core/text/TextUtil.h"
@@ -22,12 +23,12 @@ int GradeReport::NotGraded() const {
 void TakeResults(const TTooTestidel& set, MachineResult& result) {
     result.tests.clear();
     for (int i = 1; i <= set.Count(); ++i) {
-        result.tests.push_back({i, set.GetVerdictCode(i), set.GetTimeUsed(i),
-                                Cp1257ToUtf8(TrimBlanks(set.GetVerdictText(i))), Cp1257ToUtf8(set.GetStopReason(i))});
+        result.tests.push_back(
+            {i, set.GetVerdictCode(i), set.GetTimeUsed(i), TrimBlanks(set.GetVerdictText(i)), set.GetStopReason(i)});
     }
     result.passed = set.Passed();
 }
 
-std::string PathText(const std::string& path) { return IsValidUtf8(path) ? path : Cp1257ToUtf8(path); }
+std::string PathText(const std::string& path) { return IsValidUtf8(path) ? path : ModelTextUtf8(path); }
 
 }  // namespace lindar

@@ -123,7 +123,7 @@ void BuildTest(const RunOptions& o, const TMasin& machine, TestRecord& test) {
 }
 
 struct RunResult {
-    std::string stop, comment, tape;  // UTF-8
+    std::string stop, comment, tape;  // code page 1257
     int verdict, time, head, state, firstCell;
 };
 
@@ -144,22 +144,16 @@ RunResult Collect(TSituatsioon& s) {
     }
     s.SetLeftmostCell(first);
     s.SetVisibleCells(last - first + 1);
-    return RunResult{Cp1257ToUtf8(s.StopReason()),
-                     Cp1257ToUtf8(s.Comment()),
-                     Cp1257ToUtf8(s.RunningTapeText()),
-                     s.VerdictKind(),
-                     s.TimeMoment(),
-                     s.HeadPlace(),
-                     s.State(),
-                     first};
+    return RunResult{s.StopReason(), s.Comment(),   s.RunningTapeText(), s.VerdictKind(),
+                     s.TimeMoment(), s.HeadPlace(), s.State(),           first};
 }
 
 void Print(const RunResult& r, bool json, std::ostream& out) {
     if (json) {
-        const std::string tape = JsonObject().Number("first", r.firstCell).Text("cells", r.tape).Json();
+        const std::string tape = JsonObject().Number("first", r.firstCell).ModelText("cells", r.tape).Json();
         out << JsonObject()
-                   .Text("stop", r.stop)
-                   .Text("comment", r.comment)
+                   .ModelText("stop", r.stop)
+                   .ModelText("comment", r.comment)
                    .Number("verdict", r.verdict)
                    .Number("time", r.time)
                    .Number("head", r.head)
@@ -169,8 +163,9 @@ void Print(const RunResult& r, bool json, std::ostream& out) {
             << '\n';
         return;
     }
-    out << "stop: " << r.stop << "\ncomment: " << r.comment << "\nverdict: " << r.verdict << "\ntime: " << r.time
-        << "\nhead: " << r.head << "\nstate: " << r.state << "\ntape: " << r.firstCell << ' ' << r.tape << '\n';
+    out << "stop: " << Cp1257ToUtf8(r.stop) << "\ncomment: " << Cp1257ToUtf8(r.comment) << "\nverdict: " << r.verdict
+        << "\ntime: " << r.time << "\nhead: " << r.head << "\nstate: " << r.state << "\ntape: " << r.firstCell << ' '
+        << Cp1257ToUtf8(r.tape) << '\n';
 }
 
 int Run(const RunOptions& options, CliIo& io) {

@@ -12,7 +12,6 @@
 #include "core/machine/Masin.h"
 #include "core/testset/LaneRunner.h"
 #include "core/testset/TooTestidel.h"
-#include "core/text/Cp1257.h"
 
 namespace lindar {
 namespace {
@@ -63,7 +62,7 @@ int Test(const TestOptions& o, CliIo& io) {
     TLaneRunner lanes;
     lanes.BindToMachine(*machine);
     set->RunPendingIn(lanes);
-    MachineResult result{o.machinePath, Cp1257ToUtf8(machine->Description), {}, {}, 0};
+    MachineResult result{o.machinePath, machine->Description, {}, {}, 0};
     TakeResults(*set, result);
     if (o.json) {
         WriteTestJson(result, io.out);
