@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <sstream>
 #include <streambuf>
 
@@ -155,6 +156,20 @@ TEST(Cli, DashReadsTheStandardInputAndDoubleDashEndsTheOptions) {
     r = CallCli({"run", "--", "--json"});
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "lindar-run: --json: ei saa lugeda: No such file or directory\n");
+}
+
+TEST(Cli, ModelTextInTheUtf8OutputsKeepsEveryByte) {
+    std::set<std::string> texts;
+    for (int b = 0; b < 256; ++b) {
+        const std::string text = ModelTextUtf8(std::string(1, static_cast<char>(b)));
+        EXPECT_TRUE(IsValidUtf8(text)) << b;
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), 256u);  // no two bytes look the same
+    EXPECT_EQ(ModelTextUtf8("M\xe4rt\x81"), "Märt\u0081");
+    EXPECT_EQ(JsonModelString("M\xe4rt\x81\xa5\x01\""), "\"Märt\\u0081\\u00a5\\u0001\\\"\"");
+    EXPECT_EQ(JsonPathString("M\xc3\xa4rt"), "\"Märt\"");  // UTF-8 as it stands
+    EXPECT_EQ(JsonPathString("M\xe4rt\x8a"), "\"Märt\\u008a\"");
 }
 
 }  // namespace
