@@ -4,7 +4,6 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <regex>
 
@@ -15,6 +14,7 @@
 #include "cli/GradeCommand.h"
 #include "cli/RunCommand.h"
 #include "cli/TestCommand.h"
+#include "core/platform/FileIO.h"
 
 namespace lindar {
 namespace {
@@ -134,7 +134,7 @@ private:
 int CheckOutput(int status, std::ostream& out, const CheckedOutput& checked, std::ostream& err) {
     out.flush();
     if (checked.Error() == 0 && out) return status;
-    err << "lindar-run: väljundit ei õnnestunud kirjutada: " << std::strerror(checked.Error() ? checked.Error() : EIO)
+    err << "lindar-run: väljundit ei õnnestunud kirjutada: " << FileErrorReason(checked.Error() ? checked.Error() : EIO)
         << '\n';
     return kExitBadInput;
 }

@@ -8,13 +8,13 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <istream>
 #include <ostream>
 
 #include "cli/InputCheck.h"
 #include "core/execution/Situatsioon.h"
 #include "core/machine/Masin.h"
+#include "core/platform/FileIO.h"
 #include "core/platform/PlainPlatform.h"
 #include "core/text/Cp1257.h"
 
@@ -41,9 +41,9 @@ std::optional<std::int64_t> ParseInteger(std::string_view text, std::int64_t min
     return value;
 }
 
-std::string ErrnoReason(const char* fallback) { return errno ? std::strerror(errno) : fallback; }
+std::string ErrnoReason(const char* fallback) { return errno ? FileErrorReason(errno) : fallback; }
 
-std::string ShownName(const std::string& path) { return path == "-" ? "<stdin>" : path; }
+std::string ShownName(const std::string& path) { return path == "-" ? "<standardsisend>" : path; }
 
 namespace {
 
@@ -86,16 +86,21 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::istream& 
     }
     // Without O_NONBLOCK, opening a FIFO waits for a writer; the kind is checked before any read.
     const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0) return Refuse(path, std::string("ei saa lugeda: ") + std::strerror(errno), err);
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return Refuse(path, std::string("ei saa lugeda: ") + std::strerror(errno), err);
+    if (file.fd < 0) {
+        // A socket, or a device without its driver, cannot be opened at all; its kind says more than errno.
+        const int error = errno;
+        if (error == ENXIO && ::stat(path.c_str(), &info) == 0) return Refuse(path, KindOf(info.st_mode), err);
+        return Refuse(path, "ei saa lugeda: " + FileErrorReason(error), err);
+    }
+    if (::fstat(file.fd, &info) != 0) return Refuse(path, "ei saa lugeda: " + FileErrorReason(errno), err);
     if (!S_ISREG(info.st_mode)) return Refuse(path, KindOf(info.st_mode), err);
     if (static_cast<std::uintmax_t>(info.st_size) > limit) return Refuse(path, TooLarge(limit), err);
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Refuse(path, std::string("ei saa lugeda: ") + std::strerror(errno), err);
+        if (n < 0) return Refuse(path, "ei saa lugeda: " + FileErrorReason(errno), err);
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }

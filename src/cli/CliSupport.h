@@ -60,7 +60,7 @@ std::string ErrnoReason(const char* fallback);
 inline constexpr std::size_t kMachineFileLimit = kTextAreaCapacity;
 inline constexpr std::size_t kTestSetFileLimit = kTestSetTextCapacity - 1;
 
-// The name a file is shown by in messages: the path, or "<stdin>" for "-".
+// The name a file is shown by in messages: the path, or "<standardsisend>" for "-".
 std::string ShownName(const std::string& path);
 
 // The bytes of the file at path, or of `in` for "-", read without blocking on anything that is not a

@@ -127,7 +127,7 @@ TEST(Cli, OutputThatCannotBeWrittenIsAnError) {
         err.str("");
         out.clear();
         EXPECT_EQ(RunLindarRun(args, {in, out, err}), 2);
-        EXPECT_NE(err.str().find("lindar-run: väljundit ei õnnestunud kirjutada: No space left on device\n"),
+        EXPECT_NE(err.str().find("lindar-run: väljundit ei õnnestunud kirjutada: Kettal pole ruumi\n"),
                   std::string::npos)
             << err.str();
     }
@@ -155,7 +155,7 @@ TEST(Cli, DashReadsTheStandardInputAndDoubleDashEndsTheOptions) {
     EXPECT_NE(r.out.find("time: 6\n"), std::string::npos) << r.out;
     r = CallCli({"run", "--", "--json"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "lindar-run: --json: ei saa lugeda: No such file or directory\n");
+    EXPECT_EQ(r.err, "lindar-run: --json: ei saa lugeda: Faili või kausta pole olemas\n");
 }
 
 TEST(Cli, ModelTextInTheUtf8OutputsKeepsEveryByte) {

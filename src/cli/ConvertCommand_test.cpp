@@ -154,7 +154,7 @@ TEST(ConvertCommand, FormatsFromOptionsAndTheStandardStreams) {
     EXPECT_EQ(r.out, "1RB1LB_1LA1RZ\n");
     r = Convert({"--from", "bb", "-", dir.File("x.lnd")}, "1RB1XB");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "<stdin>:1: seisund A, lahter 2 '1XB': tundmatu liikumine 'X'; liikumine on L või R\n");
+    EXPECT_EQ(r.err, "<standardsisend>:1: seisund A, lahter 2 '1XB': tundmatu liikumine 'X'; liikumine on L või R\n");
 
     const struct {
         std::vector<std::string> args;
@@ -173,7 +173,7 @@ TEST(ConvertCommand, FormatsFromOptionsAndTheStandardStreams) {
     }
     r = Convert({dir.File("missing.bb"), dir.File("out.lnd")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "lindar-run: " + dir.File("missing.bb") + ": ei saa lugeda: No such file or directory\n");
+    EXPECT_EQ(r.err, "lindar-run: " + dir.File("missing.bb") + ": ei saa lugeda: Faili või kausta pole olemas\n");
     r = Convert({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Kasutus: lindar-run convert [VALIKUD] SISEND VÄLJUND"), std::string::npos) << r.out;

@@ -34,7 +34,7 @@ TEST_F(Class, SameGradesWhateverTheNumberOfJobs) {
     EXPECT_TRUE(a.out.starts_with(machines[0] + "\t1\t2\t" + description + "\t\n" + machines[0] + "\t#1\t1\t"))
         << a.out;
     EXPECT_NE(a.out.find("\n" + machines[0] + "\t#2\t3\t"), std::string::npos);
-    EXPECT_NE(a.out.find("\n" + machines[1] + "\t0\t2\t\tei saa lugeda: No such file or directory\n"),
+    EXPECT_NE(a.out.find("\n" + machines[1] + "\t0\t2\t\tei saa lugeda: Faili või kausta pole olemas\n"),
               std::string::npos)
         << a.out;
     EXPECT_NE(a.out.find("\n" + machines[2] + "\t0\t2\t"), std::string::npos);
@@ -64,7 +64,7 @@ TEST_F(Class, CsvJsonAndJunit) {
     EXPECT_TRUE(csv.out.starts_with("file,description,passed,total,percent,test1,test2,error\r\n" + machines[0] +
                                     ",Kahendsüsteemis arvule ühe liitmine: f(x) = x+1,1,2,50.0,1,3,\r\n"))
         << csv.out;
-    EXPECT_NE(csv.out.find("\r\n" + machines[1] + ",,0,2,0.0,,,ei saa lugeda: No such file or directory\r\n"),
+    EXPECT_NE(csv.out.find("\r\n" + machines[1] + ",,0,2,0.0,,,ei saa lugeda: Faili või kausta pole olemas\r\n"),
               std::string::npos)
         << csv.out;
     const CliOutcome json = Grade({"--json", "--junit", dir.File("junit.xml")});
@@ -76,7 +76,7 @@ TEST_F(Class, CsvJsonAndJunit) {
     EXPECT_NE(json.out.find("\"graded\": true, \"error\": null, \"passed\": 1, \"total\": 2, \"percent\": 50.0, "
                             "\"allPassed\": false, \"tests\": [{\"number\": 1, \"verdict\": 1"),
               std::string::npos);
-    EXPECT_NE(json.out.find("\"graded\": false, \"error\": \"ei saa lugeda: No such file or directory\", \"passed\": "
+    EXPECT_NE(json.out.find("\"graded\": false, \"error\": \"ei saa lugeda: Faili või kausta pole olemas\", \"passed\": "
                             "0, \"total\": 2, \"percent\": 0.0, \"allPassed\": false, \"tests\": []"),
               std::string::npos);
     EXPECT_TRUE(json.out.ends_with("\"summary\": {\"machines\": 4, \"passedAll\": 0, \"notGraded\": 2}}\n"));
@@ -106,7 +106,7 @@ TEST(GradeCommand, StatusesAndTheTestSetItRefuses) {
              "hinnata ei saanud 0."},
         {{TestData("testsets/no-such.tes"), machine},
          2,
-         "lindar-run: " + TestData("testsets/no-such.tes") + ": ei saa lugeda: No such file or directory"},
+         "lindar-run: " + TestData("testsets/no-such.tes") + ": ei saa lugeda: Faili või kausta pole olemas"},
         {{machine, tests},
          2,
          "lindar-run: " + machine +
@@ -119,7 +119,7 @@ TEST(GradeCommand, StatusesAndTheTestSetItRefuses) {
         {{"-", "-"}, 2, "lindar-run: standardsisendist saab lugeda ainult ühe faili"},
         {{tests, machine, "--junit", dir.File("no/such/folder.xml")},
          2,
-         "lindar-run: " + dir.File("no/such/folder.xml") + ": ei saa kirjutada: No such file or directory"},
+         "lindar-run: " + dir.File("no/such/folder.xml") + ": ei saa kirjutada: Faili või kausta pole olemas"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);

@@ -10,6 +10,7 @@ import io
 import json
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -153,6 +154,9 @@ class Refusals(unittest.TestCase):
                 f.truncate(1 << 30)  # sparse
             self.refused(["grade", fifo, MACHINE], "on nimega toru (FIFO), mitte tavaline fail")
             self.refused(["run", "/dev/zero"], "on seade, mitte tavaline fail")
+            with socket.socket(socket.AF_UNIX) as listening:
+                listening.bind(os.path.join(d, "socket.lnd"))
+                self.refused(["run", os.path.join(d, "socket.lnd")], "on sokkel, mitte tavaline fail")
             self.refused(["grade", huge, MACHINE], "fail on liiga suur")
             with open("/dev/zero", "rb") as zero:
                 self.refused(["run", "-"], "fail on liiga suur", stdin=zero)
@@ -165,7 +169,7 @@ class Refusals(unittest.TestCase):
             with open("/dev/full", "wb") as full:
                 status, _, err, _ = run(args, stdout=full)
             self.assertEqual(status, 2, args)
-            self.assertIn("lindar-run: väljundit ei õnnestunud kirjutada: No space left on device", err)
+            self.assertIn("lindar-run: väljundit ei õnnestunud kirjutada: Kettal pole ruumi", err)
 
 
 if __name__ == "__main__":

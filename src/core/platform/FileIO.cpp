@@ -232,6 +232,13 @@ std::string FileErrorReason(int error) {
         {EXDEV,              "Fail on teisel failisüsteemil"},
         {EBUSY,              "Fail on kasutusel"},
         {ETXTBSY,            "Fail on kasutusel"},
+        {EEXIST,             "Fail on juba olemas"},
+        {ENOTEMPTY,          "Kaust pole tühi"},
+        {ENXIO,              "Seadet pole olemas"},
+        {ENODEV,             "Seadet pole olemas"},
+        {EPIPE,              "Toru teine ots on suletud"},
+        {ENOMEM,             "Mälu ei jätku"},
+        {EINVAL,             "Vigane argument"},
     };
     // clang-format on
     for (const Reason& r : reasons) {

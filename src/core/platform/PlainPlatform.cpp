@@ -31,7 +31,7 @@ MessageAnswer PlainMessages::Show(MessageKind kind, std::string_view text, Messa
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Yes;
 }
 
-void PlainHelp::ShowTopic(std::string_view topic) { std::cerr << "help: " << Cp1257ToUtf8(topic) << '\n'; }
+void PlainHelp::ShowTopic(std::string_view topic) { std::cerr << "abi: " << Cp1257ToUtf8(topic) << '\n'; }
 
 bool PosixFiles::Exists(const std::string& path) {
     struct stat st {};
