@@ -20,8 +20,8 @@ TEST(DiagramCommand, WritesEachFormatChosenByOptionOrByExtension) {
         {{"--format", "dot"}, "digraph machine {"},
         {{"-o", "OUT.svg"}, "<?xml"},
         {{"-o", "OUT.png"}, "\x89PNG"},
-        {{"-o", "OUT.tex"}, "% State diagram."},
-        {{"--format", "tikz", "-o", "OUT.txt"}, "% State diagram."},
+        {{"-o", "OUT.tex"}, "% Olekudiagramm."},
+        {{"--format", "tikz", "-o", "OUT.txt"}, "% Olekudiagramm."},
         {{"-o", "OUT.gv"}, "digraph machine {"},
     };
     for (const auto& c : cases) {

@@ -182,7 +182,8 @@ private:
             runner.grading = &grade;
             ++FBusy;
         } catch (const std::system_error& error) {
-            FIo.err << "lindar-run: lõime ei õnnestunud käivitada (" << error.what() << "); hindan "
+            FIo.err << "lindar-run: lõime ei õnnestunud käivitada (" << FileErrorReason(error.code().value())
+                    << "); hindan "
                     << (FRunners.size() > 1 ? std::to_string(FRunners.size() - 1) + " lõimega" : "põhilõimes") << '\n';
             GradeHere(runner, grade);
             FRunners.erase(FRunners.begin() + static_cast<std::ptrdiff_t>(i));

@@ -51,7 +51,9 @@ TEST_F(Class, WorkersThatCannotStartLeaveTheWorkToTheOthers) {
         const CliOutcome r = Grade({"--jobs", "2"});
         StartHooks() = ThreadHooks{};
         EXPECT_EQ(r.out, expected.out);
-        EXPECT_TRUE(r.err.starts_with("lindar-run: lõime ei õnnestunud käivitada (")) << r.err;
+        EXPECT_TRUE(
+            r.err.starts_with("lindar-run: lõime ei õnnestunud käivitada (Ressurss pole ajutiselt saadaval); hindan "))
+            << r.err;
         if (failing == 100) {
             EXPECT_NE(r.err.find("); hindan põhilõimes\n"), std::string::npos) << r.err;
         }
@@ -76,9 +78,10 @@ TEST_F(Class, CsvJsonAndJunit) {
     EXPECT_NE(json.out.find("\"graded\": true, \"error\": null, \"passed\": 1, \"total\": 2, \"percent\": 50.0, "
                             "\"allPassed\": false, \"tests\": [{\"number\": 1, \"verdict\": 1"),
               std::string::npos);
-    EXPECT_NE(json.out.find("\"graded\": false, \"error\": \"ei saa lugeda: Faili või kausta pole olemas\", \"passed\": "
-                            "0, \"total\": 2, \"percent\": 0.0, \"allPassed\": false, \"tests\": []"),
-              std::string::npos);
+    EXPECT_NE(
+        json.out.find("\"graded\": false, \"error\": \"ei saa lugeda: Faili või kausta pole olemas\", \"passed\": "
+                      "0, \"total\": 2, \"percent\": 0.0, \"allPassed\": false, \"tests\": []"),
+        std::string::npos);
     EXPECT_TRUE(json.out.ends_with("\"summary\": {\"machines\": 4, \"passedAll\": 0, \"notGraded\": 2}}\n"));
     const std::string junit = ReadWholeFile(dir.File("junit.xml")).value_or("");
     EXPECT_NE(junit.find("<testsuites name=\"lindar-run grade\" tests=\"8\" failures=\"2\" errors=\"4\">"),

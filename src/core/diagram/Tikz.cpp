@@ -114,8 +114,8 @@ std::string TikzText(const DiagramGraph& graph, const DiagramLayout& layout) {
         if (graph.Nodes[i].Kind == DiagramNodeKind::State) stateSize = layout.Nodes[i].Width;
     }
     std::string tikz =
-        "% State diagram. Needs \\usepackage[T1]{fontenc}, \\usepackage{tikz} and\n"
-        "% \\usetikzlibrary{automata,arrows.meta} in the preamble.\n"
+        "% Olekudiagramm. Preambulis on vaja \\usepackage[T1]{fontenc}, \\usepackage{tikz} ja\n"
+        "% \\usetikzlibrary{automata,arrows.meta}.\n"
         "\\begin{tikzpicture}[x=1pt, y=1pt, >={Stealth[length=5pt]}, font=\\sffamily,\n"
         "    every state/.style={draw, minimum size=" +
         Number(stateSize) +

@@ -239,6 +239,7 @@ std::string FileErrorReason(int error) {
         {EPIPE,              "Toru teine ots on suletud"},
         {ENOMEM,             "Mälu ei jätku"},
         {EINVAL,             "Vigane argument"},
+        {EAGAIN,             "Ressurss pole ajutiselt saadaval"},
     };
     // clang-format on
     for (const Reason& r : reasons) {
