@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -50,7 +51,9 @@ std::string Footer() {
            kGradeJsonSchema +
            "Otsus 1 läbis, 2 läbis pooleldi täidetud lahtris, 3 ei läbinud, 4 test on arusaamatu; time on\n"
            "sammud, stop see, miks masin peatus. --junit FAIL kirjutab lisaks JUnit XML-i CI süsteemidele: testide\n"
-           "komplekt masina kohta, testjuhtum testi kohta.\n"
+           "komplekt masina kohta, testjuhtum testi kohta. Komplekti time on masina testide mõõdetud aeg\n"
+           "sekundites. Masina testid käivad ühes lõimes vaheldumisi, nii et ühe testi aega ei saa eraldi\n"
+           "mõõta: testjuhtumi time on masina ajast see osa, mis vastab testi sammude arvule.\n"
            "\n"
            "Lõpetamise olek: 0, kui iga masin läbis kõik testid, 1, kui mõni mitte või mõnda ei saanud hinnata,\n"
            "2, kui testihulka või valikuid ei saa kasutada või väljundit ei saa kirjutada.\n";
@@ -140,6 +143,13 @@ bool Bind(MachineResult& grade, const TTooTestidel& master, Runner& runner, std:
     return true;
 }
 
+// Runs the bound runner's tests and keeps the wall time they took in the machine's result.
+void RunTests(Runner& runner, MachineResult& grade) {
+    const auto start = std::chrono::steady_clock::now();
+    runner.set->RunPendingIn(runner.lanes);
+    grade.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Grades every machine of the report on up to `jobs` threads; this thread loads the machines, and
 // grades them itself when no thread can be started.
 class Grader {
@@ -175,8 +185,8 @@ private:
         Runner& runner = *FRunners[i];
         if (!Bind(grade, FMaster, runner, FIo.in)) return FProgress.Step();
         try {
-            runner.thread = StartThread([this, &runner] {
-                runner.set->RunPendingIn(runner.lanes);
+            runner.thread = StartThread([this, &runner, &grade] {
+                RunTests(runner, grade);
                 FFinished.Add(&runner);
             });
             runner.grading = &grade;
@@ -192,7 +202,7 @@ private:
 
     // Runs the bound runner's tests on this thread.
     void GradeHere(Runner& runner, MachineResult& grade) {
-        runner.set->RunPendingIn(runner.lanes);
+        RunTests(runner, grade);
         TakeResults(*runner.set, grade);
         FProgress.Step();
     }

@@ -124,6 +124,16 @@ class Gradebook(unittest.TestCase):
         suites = ElementTree.parse(junit).getroot()
         self.assertEqual(len(suites.findall("testsuite")), len(self.machines))
         self.assertEqual(int(suites.get("tests")), 6 * len(self.machines))
+        for suite in suites.findall("testsuite"):
+            cases = suite.findall("testcase")
+            seconds = float(suite.get("time"))
+            self.assertEqual(seconds > 0, suite.get("errors") == "0", suite.get("name"))  # graded: measured
+            shares = [float(c.get("time")) for c in cases]
+            self.assertTrue(all(s >= 0 for s in shares))
+            self.assertAlmostEqual(sum(shares), seconds, delta=1e-5 * len(cases))
+            if seconds > 0:
+                steps = [int(c.find("system-out").text.split("time: ")[1]) for c in cases]
+                self.assertEqual(shares.index(max(shares)), steps.index(max(steps)))
         os.remove(junit)
 
     def test_test_json_passes_json_tool(self):

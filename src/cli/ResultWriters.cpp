@@ -92,6 +92,24 @@ std::string Xml(const std::string& text) {
     return out;
 }
 
+// A time attribute of JUnit, in seconds.
+std::string Seconds(double seconds) {
+    char text[40];
+    std::snprintf(text, sizeof text, " time=\"%.6f\"", seconds);
+    return text;
+}
+
+// A test's share of its machine's wall time. The tests of a machine run together on one thread, a
+// step of each in turn, so a test's own time cannot be taken apart: the machine's time is shared by
+// the steps the tests made (evenly when none made any).
+double TestSeconds(const MachineResult& m, int index) {
+    if (!m.Graded() || m.tests.empty()) return 0;
+    double steps = 0;
+    for (const TestResult& t : m.tests) steps += t.time;
+    const double share = steps > 0 ? m.tests[static_cast<std::size_t>(index)].time / steps : 1.0 / m.tests.size();
+    return m.seconds * share;
+}
+
 }  // namespace
 
 void WriteTestText(const MachineResult& r, std::ostream& out) {
@@ -197,13 +215,14 @@ std::string GradeJunit(const GradeReport& report) {
         const std::string name = Xml(PathText(m.path));
         xml += "  <testsuite name=\"" + name + "\"" + count("tests", static_cast<std::size_t>(report.total)) +
                count("failures", static_cast<std::size_t>(m.Graded() ? Failed(m) : 0)) +
-               count("errors", static_cast<std::size_t>(m.Graded() ? 0 : report.total)) + ">\n";
+               count("errors", static_cast<std::size_t>(m.Graded() ? 0 : report.total)) + Seconds(m.seconds) + ">\n";
         if (!m.description.empty()) {
             xml += "    <properties><property name=\"description\" value=\"" + Xml(ModelTextUtf8(m.description)) +
                    "\"/></properties>\n";
         }
         for (int i = 1; i <= report.total; ++i) {
-            xml += "    <testcase classname=\"" + name + "\" name=\"test " + std::to_string(i) + "\">";
+            xml += "    <testcase classname=\"" + name + "\" name=\"test " + std::to_string(i) + "\"" +
+                   Seconds(TestSeconds(m, i - 1)) + ">";
             if (!m.Graded()) {
                 xml += "<error message=\"" + Xml(m.error) + "\"/>";
             } else {

@@ -28,6 +28,7 @@ struct MachineResult {
     std::string error;        // why it could not be graded (UTF-8); empty when it was
     std::vector<TestResult> tests;
     int passed = 0;
+    double seconds = 0;  // the wall time its tests took, all of them together; 0 when not graded
 
     bool Graded() const { return error.empty(); }
 };
