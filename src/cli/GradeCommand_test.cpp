@@ -87,10 +87,10 @@ TEST_F(Class, CsvJsonAndJunit) {
     EXPECT_NE(junit.find("<testsuites name=\"lindar-run grade\" tests=\"8\" failures=\"2\" errors=\"4\">"),
               std::string::npos)
         << junit;
-    EXPECT_NE(
-        junit.find("<testcase classname=\"" + machines[0] +
-                   "\" name=\"test 2\"><failure message=\"Vastus peaks olema 0, mitte 1 !\" type=\"verdict 3\"/>"),
-        std::string::npos)
+    const std::size_t failed = junit.find("<testcase classname=\"" + machines[0] + "\" name=\"test 2\" time=\"");
+    ASSERT_NE(failed, std::string::npos) << junit;
+    EXPECT_EQ(junit.find("\"><failure message=\"Vastus peaks olema 0, mitte 1 !\" type=\"verdict 3\"/>", failed),
+              junit.find('>', failed) - 1)
         << junit;
 }
 
