@@ -23,8 +23,8 @@ std::string ReadCell(std::string_view cell, int state, int symbol, int states, i
     const char written = cell[0], move = cell[1], next = cell[2];
     if (written < '0' || written > '9') return where + "kirjutatav sümbol peab olema number";
     if (written - '0' >= symbols) {
-        return where + "sümbol " + std::string(1, written) + " ei ole " + std::to_string(symbols) + " sümboli 0 kuni " +
-               std::to_string(symbols - 1) + " seas";
+        return where + "sümbol " + std::string(1, written) + " ei ole sümbolite 0 kuni " + std::to_string(symbols - 1) +
+               " seas";
     }
     if (move != 'L' && move != 'R')
         return where + "tundmatu liikumine '" + Quoted(cell.substr(1, 1)) + "'; liikumine on L või R";

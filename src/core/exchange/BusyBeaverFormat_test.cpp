@@ -71,7 +71,7 @@ TEST(BusyBeaverFormat, RefusesFaultyTextsAtTheirLine) {
         {"1RB1LB__1LA0LC", 1, "seisund B on tühi; vaja on lahtrit iga sümboli kohta"},
         {"1RB1LB1LB1LB1LB1LB1LB1LB1LB1LB1LB_1LA", 1,
          "11 sümbolit; standardtekstis võib olla kõige rohkem 10 (0 kuni 9)"},
-        {"1RB2LB_1LA1RZ", 1, "seisund A, lahter 2 '2LB': sümbol 2 ei ole 2 sümboli 0 kuni 1 seas"},
+        {"1RB2LB_1LA1RZ", 1, "seisund A, lahter 2 '2LB': sümbol 2 ei ole sümbolite 0 kuni 1 seas"},
         {"xRB1LB_1LA1RZ", 1, "seisund A, lahter 1 'xRB': kirjutatav sümbol peab olema number"},
         {"1RB1Lb_1LA1RZ", 1, "seisund A, lahter 2 '1Lb': järgmine seisund peab olema täht A kuni Z"},
         {"1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA_1RA", 1,
