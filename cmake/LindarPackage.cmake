@@ -5,6 +5,14 @@
 
 include(GNUInstallDirs)
 
+# lindar-run's drawing module, in the folder of private modules of Debian's multiarch layout (outside the
+# linker's folders, so that installing it needs no ldconfig); lindar-run finds it relative to itself.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(LINDAR_DRAWING_DIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/lindar)
+else()
+    set(LINDAR_DRAWING_DIR lib/lindar)
+endif()
+
 # Compressed without a time stamp, so that the package is reproducible; built with the programs.
 set(package_dir ${PROJECT_BINARY_DIR}/package)
 set(compressed "")

@@ -1,8 +1,10 @@
 # Builds the Debian package from the build tree into a scratch folder and checks it as apt would install
 # it: its fields and dependencies, its files (stripped programs, the help, the examples and the manual
 # pages under /usr/share, the desktop files, the licence), a valid menu entry that opens both file types,
-# and examples that the packaged runner passes. Nothing is installed on the system.
-# Run as: cmake -DCPACK=... -DBUILD_DIR=... -DSOURCE_DIR=... -DVERSION=... -DSCRATCH=... -P CheckPackage.cmake
+# examples that the packaged runner passes, and a diagram that it draws with its drawing module. Nothing
+# is installed on the system.
+# Run as: cmake -DCPACK=... -DBUILD_DIR=... -DSOURCE_DIR=... -DVERSION=... -DDRAWING_DIR=... -DSCRATCH=...
+#   -P CheckPackage.cmake
 
 function(fail)
     string(JOIN "" text ${ARGN})
@@ -32,7 +34,7 @@ foreach(field IN ITEMS "Package: lindar\n" "Version: ${VERSION}\n" "Architecture
         fail("the control file lacks ${field}${out}")
     endif()
 endforeach()
-foreach(dependency IN ITEMS qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 libc6)
+foreach(dependency IN ITEMS qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libstdc\\+\\+6 libc6 libgvc6 libpng16-16)
     if(NOT out MATCHES "Depends:.* ${dependency}[ ,\n]")
         fail("the dependencies lack ${dependency}: ${out}")
     endif()
@@ -43,7 +45,7 @@ file(GLOB pages RELATIVE ${SOURCE_DIR}/help ${SOURCE_DIR}/help/*.html)
 file(GLOB examples RELATIVE ${SOURCE_DIR}/examples ${SOURCE_DIR}/examples/*.lnd ${SOURCE_DIR}/examples/*.tes)
 list(TRANSFORM pages PREPEND usr/share/lindar/Kasutusjuhend/)
 list(TRANSFORM examples PREPEND usr/share/doc/lindar/examples/)
-set(expected usr/bin/lindar usr/bin/lindar-run
+set(expected usr/bin/lindar usr/bin/lindar-run usr/${DRAWING_DIR}/lindar-drawing.so
     usr/share/applications/lindar.desktop usr/share/icons/hicolor/scalable/apps/lindar.svg
     usr/share/mime/packages/lindar.xml usr/share/doc/lindar/copyright usr/share/doc/lindar/changelog.gz
     usr/share/man/man1/lindar.1.gz usr/share/man/man1/lindar-run.1.gz
@@ -93,8 +95,8 @@ if(NOT opened STREQUAL defined)
     fail("the desktop entry opens ${opened}; the package defines ${defined}")
 endif()
 
-foreach(program IN ITEMS lindar lindar-run)
-    run(readelf --section-headers --wide ${root}/usr/bin/${program})
+foreach(program IN ITEMS bin/lindar bin/lindar-run ${DRAWING_DIR}/lindar-drawing.so)
+    run(readelf --section-headers --wide ${root}/usr/${program})
     if(out MATCHES "\\.symtab|\\.debug_")
         fail("${program} is not stripped")
     endif()
@@ -111,4 +113,10 @@ foreach(machine IN LISTS machines)
     string(REGEX REPLACE "\\.lnd$" ".tes" tests ${machine})
     run(${root}/usr/bin/lindar-run test ${machine} ${tests})
 endforeach()
+# The packaged runner draws with the packaged drawing module, found from its own place.
+list(GET machines 0 machine)
+run(${root}/usr/bin/lindar-run diagram ${machine} --format svg)
+if(NOT out MATCHES "^<\\?xml.*</svg>\n$")
+    fail("lindar-run diagram printed no SVG picture: ${out}")
+endif()
 file(REMOVE_RECURSE ${SCRATCH})

@@ -8,9 +8,9 @@
 
 #include "cli/CliOptions.h"
 #include "cli/CliSupport.h"
+#include "cli/Drawing.h"
 #include "core/diagram/Diagram.h"
 #include "core/platform/FileIO.h"
-#include "layout/GraphvizLayout.h"
 
 namespace lindar {
 namespace {
@@ -56,12 +56,13 @@ Format FormatOf(const DiagramOptions& o) {
     return *format;
 }
 
-std::string Drawing(const DiagramGraph& graph, Format format) {
+// The drawing in the format; every format but DOT through the drawing module, which is then given.
+std::string Drawing(const DiagramGraph& graph, Format format, const DrawingModule* module) {
     switch (format) {
-        case Format::Svg: return RenderDiagram(graph, "svg");
-        case Format::Png: return RenderDiagram(graph, "png");
+        case Format::Svg: return module->RenderDot(DotText(graph), "svg");
+        case Format::Png: return module->RenderDot(DotText(graph), "png");
         case Format::Tikz: {
-            const DiagramLayout layout = LayOutDiagram(graph);
+            const DiagramLayout layout = module->LayOutDot(graph, DotText(graph));
             return layout.Nodes.empty() ? std::string() : TikzText(graph, layout);
         }
         case Format::Dot: return DotText(graph);
@@ -79,7 +80,9 @@ int Draw(const DiagramOptions& options, CliIo& io) {
         io.err << ShownName(options.machine) << ": " << graph.StateCount << " olekut; joonisel on oleku "
                << graph.FocusRow << " ümbruse " << kDiagramMaxStates << " olekut\n";
     }
-    const std::string drawing = Drawing(graph, format);
+    const DrawingModule* module = nullptr;
+    if (format != Format::Dot && (module = LoadDrawingModule(io.err)) == nullptr) return kExitBadInput;
+    const std::string drawing = Drawing(graph, format, module);
     if (drawing.empty()) {
         io.err << "lindar-run: Graphviz ei suutnud diagrammi joonistada\n";
         return kExitBadInput;

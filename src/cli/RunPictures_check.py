@@ -3,9 +3,12 @@
 
   RunPictures_check.py trace LINDAR_RUN MACHINE ROWS        the CSV has ROWS steps, the last into the passive state
   RunPictures_check.py spacetime LINDAR_RUN MACHINE HEIGHT  the PNG is HEIGHT pixel rows high
+  RunPictures_check.py alone LINDAR_RUN MACHINE             a copy without its drawing module runs, and refuses
+                                                            only what draws
 """
 import csv
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -45,10 +48,28 @@ def check_spacetime(lindar_run, machine, height, folder):
     assert width > 0
 
 
+def check_alone(lindar_run, machine, folder):
+    alone = shutil.copy(lindar_run, os.path.join(folder, "lindar-run"))
+    picture = os.path.join(folder, "spacetime.png")
+    for args, status, text in [
+        (["run", machine], (0, 1), "time: "),
+        (["diagram", machine, "--format", "dot"], (0,), "digraph"),
+        (["run", machine, "--spacetime", picture], (2,), "lindar-drawing.so ei ole kaustas"),
+        (["diagram", machine, "--format", "svg"], (2,), "lindar-drawing.so ei ole kaustas"),
+    ]:
+        done = subprocess.run([alone] + args, capture_output=True, text=True)
+        assert done.returncode in status, f"{args}: {done.returncode} {done.stderr}"
+        assert text in (done.stdout if status != (2,) else done.stderr), f"{args}: {done.stdout}{done.stderr}"
+    assert not os.path.exists(picture), "a picture without the drawing module"
+
+
 def main():
-    kind, lindar_run, machine, count = sys.argv[1:5]
+    kind, lindar_run, machine = sys.argv[1:4]
     with tempfile.TemporaryDirectory() as folder:
-        {"trace": check_trace, "spacetime": check_spacetime}[kind](lindar_run, machine, int(count), folder)
+        if kind == "alone":
+            check_alone(lindar_run, machine, folder)
+        else:
+            {"trace": check_trace, "spacetime": check_spacetime}[kind](lindar_run, machine, int(sys.argv[4]), folder)
 
 
 if __name__ == "__main__":

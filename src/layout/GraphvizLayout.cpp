@@ -22,7 +22,7 @@ GVC_t* Context() {
 // A graph read from DOT text and laid out by dot, freed as a whole.
 class LaidOutGraph {
 public:
-    explicit LaidOutGraph(const DiagramGraph& graph) : FGraph(agmemread(DotText(graph).c_str())) {
+    explicit LaidOutGraph(const std::string& dot) : FGraph(agmemread(dot.c_str())) {
         if (FGraph != nullptr) FLaidOut = gvLayout(Context(), FGraph, "dot") == 0;
     }
     ~LaidOutGraph() {
@@ -61,9 +61,9 @@ EdgePlace PlaceOfEdge(Agedge_t* edge) {
 
 }  // namespace
 
-DiagramLayout LayOutDiagram(const DiagramGraph& graph) {
+DiagramLayout LayOutDot(const DiagramGraph& graph, const std::string& dot) {
     DiagramLayout layout;
-    LaidOutGraph laidOut(graph);
+    LaidOutGraph laidOut(dot);
     Agraph_t* g = laidOut.Get();
     if (g == nullptr) return layout;
     const boxf bb = GD_bb(g);
@@ -90,8 +90,8 @@ DiagramLayout LayOutDiagram(const DiagramGraph& graph) {
     return layout;
 }
 
-std::string RenderDiagram(const DiagramGraph& graph, std::string_view format) {
-    LaidOutGraph laidOut(graph);
+std::string RenderDot(const std::string& dot, std::string_view format) {
+    LaidOutGraph laidOut(dot);
     if (laidOut.Get() == nullptr) return {};
     char* data = nullptr;
     unsigned int length = 0;
