@@ -3,9 +3,9 @@
 #include "cli/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
-#include <regex>
 
 #include "Version.h"
 #include "cli/CliSupport.h"
@@ -51,33 +51,102 @@ void UseEstonianHelp(CLI::App& app) {
     app.set_help_flag("-h,--help", "näitab seda abiteksti");
 }
 
-// The text of CLI11's messages (of its version 2.1) said in Estonian; a message not known here is
-// passed on as CLI11 wrote it.
-std::string EstonianMessage(const CLI::Error& error, bool topLevel) {
-    static const struct {
-        std::regex english;
-        const char* estonian;
-    } kMessages[] = {
-        {std::regex("The following arguments? (was|were) not expected: (-\\S*).*"), "tundmatu valik $2"},
-        {std::regex("The following arguments? (was|were) not expected: (\\S+).*"), "liigne argument '$2'"},
-        {std::regex("(\\S+): At Most 1 required but received \\d+"), "$1 on antud mitu korda"},
-        {std::regex("(\\S+): \\d+ required \\S+ missing"), "$1 vajab väärtust"},
-        {std::regex("-*(\\S+) was given a disallowed flag override"), "--$1 ei võta väärtust"},
-        {std::regex("Could not convert: (\\S+) = (.*)"), "$1: väärtus '$2' ei sobi"},
-        {std::regex("(\\S+) excludes (\\S+)"), "$1 ei käi koos valikuga $2"},
-        {std::regex("(\\S+) requires (\\S+)"), "$1 vajab valikut $2"},
-        {std::regex("(\\S+) is required"), "puudub $1"},
-    };
-    const std::string text = error.what();
-    if (topLevel) {
-        std::smatch match;
-        static const std::regex kExtra("The following arguments? (was|were) not expected: ([^-]\\S*).*");
-        if (std::regex_match(text, match, kExtra)) return "tundmatu käsk '" + match[2].str() + "'";
+std::string Repeated(const CLI::Option& option) { return option.get_name() + " on antud mitu korda"; }
+
+// The option of `command` that `argument` names ("--limit=5" names --limit), or null.
+CLI::Option* OptionNamed(CLI::App& command, const std::string& argument) {
+    const std::string name = argument.substr(0, argument.find('='));
+    for (CLI::Option* option : command.get_options()) {
+        if (!option->get_positional() && option->check_name(name)) return option;
     }
-    for (const auto& m : kMessages) {
-        if (std::regex_match(text, m.english)) return std::regex_replace(text, m.english, m.estonian);
+    return nullptr;
+}
+
+// The option whose values CLI11 refused after reading every argument. It takes the options given in
+// their order: it checks an option's values, then marks it done and runs its callback, which converts
+// them. So a value its checks refuse is of the first option given and not marked, and one that would
+// not convert of the last option marked.
+CLI::Option* OptionRefused(CLI::App& command, bool inConversion) {
+    CLI::Option* lastDone = nullptr;
+    for (CLI::Option* option : command.get_options()) {
+        if (option->count() == 0) continue;
+        if (!option->get_callback_run()) return inConversion ? lastDone : option;
+        lastDone = option;
     }
-    return text;
+    return inConversion ? lastDone : nullptr;
+}
+
+// What the checks of an option say of its values: the first refusal, or nothing.
+std::string CheckRefusal(CLI::Option& option) {
+    for (int i = 0;; ++i) {
+        CLI::Validator* check = nullptr;
+        try {
+            check = option.get_validator(i);
+        } catch (const CLI::OptionNotFound&) {
+            return {};
+        }
+        for (std::string value : option.results()) {
+            if (std::string refusal = (*check)(value); !refusal.empty()) return refusal;
+        }
+    }
+}
+
+std::string ValueRefused(const CLI::Option& option) {
+    std::string values;
+    for (const std::string& value : option.results()) values += (values.empty() ? "" : ",") + value;
+    return option.get_name() + ": väärtus '" + values + "' ei sobi";
+}
+
+// A refusal of CLI11 said in Estonian. The kind of fault is the exception's type; what it concerns is
+// found in what CLI11 had taken when it stopped: the arguments each option got, those left over, and
+// `unread`, how many of `args` it had not read yet. A refusal not known here is passed on as CLI11
+// words it.
+std::string EstonianMessage(const CLI::ParseError& error, CLI::App& app, CLI::App* called,
+                            const std::vector<std::string>& args, std::size_t unread) {
+    CLI::App& command = called ? *called : app;
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+        std::vector<std::string> extras = app.remaining(true);
+        std::erase(extras, "--");  // kept as left over by CLI11 when it ends the options of a command
+        if (!extras.empty()) {
+            // After "--" a word that starts with "-" is an argument too.
+            const std::string& first = extras.front();
+            const auto dashes = std::find(args.begin(), args.end(), "--");
+            const bool option = std::find(args.begin(), dashes, first) != dashes;
+            if (option && first.size() > 1 && first.front() == '-') return "tundmatu valik " + first;
+            return (called ? "liigne argument '" : "tundmatu käsk '") + first + "'";
+        }
+    } else if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        for (const CLI::Option* option : command.get_options()) {
+            if (option->get_required() && option->count() == 0) return "puudub " + option->get_name();
+        }
+    } else if (dynamic_cast<const CLI::ExcludesError*>(&error) || dynamic_cast<const CLI::RequiresError*>(&error)) {
+        for (const CLI::Option* option : command.get_options()) {
+            if (option->count() == 0) continue;
+            for (const CLI::Option* other : option->get_excludes()) {
+                if (other->count() > 0) return option->get_name() + " ei käi koos valikuga " + other->get_name();
+            }
+            for (const CLI::Option* other : option->get_needs()) {
+                if (other->count() == 0) return option->get_name() + " vajab valikut " + other->get_name();
+            }
+        }
+    } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+        // Too many values of an option are found once every argument is read; a flag given a value
+        // and an option without one, at the argument read last.
+        const CLI::Option* option = OptionRefused(command, false);
+        if (option && static_cast<int>(option->count()) > option->get_items_expected_max()) return Repeated(*option);
+        if (unread < args.size()) option = OptionNamed(command, args[args.size() - unread - 1]);
+        if (option)
+            return option->get_name() +
+                   (option->get_items_expected_max() == 0 ? " ei võta väärtust" : " vajab väärtust");
+    } else if (dynamic_cast<const CLI::ConversionError*>(&error)) {
+        if (const CLI::Option* option = OptionRefused(command, true)) return ValueRefused(*option);
+    } else if (dynamic_cast<const CLI::ValidationError*>(&error)) {
+        if (CLI::Option* option = OptionRefused(command, false)) {
+            const std::string refusal = CheckRefusal(*option);
+            return refusal.empty() ? ValueRefused(*option) : option->get_name() + ": " + refusal;
+        }
+    }
+    return error.what();
 }
 
 // One error style for every fault in the arguments; status 2.
@@ -90,7 +159,7 @@ int RefuseCall(const std::string& message, const std::string& command, std::ostr
 void RefuseRepeatedOptions(const CLI::App& command) {
     for (const CLI::Option* option : command.get_options()) {
         if (!option->get_positional() && option->count() > 1) {
-            throw CliUsageError(option->get_name() + " on antud mitu korda");
+            throw CliUsageError(Repeated(*option));
         }
     }
 }
@@ -162,11 +231,15 @@ int RunLindarRun(const std::vector<std::string>& args, CliIo given) {
     try {
         try {
             app.parse(reversed);
-        } catch (const CLI::ParseError&) {
-            for (const auto& [sub, action] : commands) {
-                if (sub->parsed()) called = sub->get_name();
-            }
+        } catch (const CLI::Success&) {
             throw;
+        } catch (const CLI::ParseError& error) {
+            CLI::App* named = nullptr;
+            for (const auto& [sub, action] : commands) {
+                if (sub->parsed()) named = sub;
+            }
+            if (named) called = named->get_name();
+            throw CliUsageError(EstonianMessage(error, app, named, args, reversed.size()));
         }
         for (auto& [sub, action] : commands) {
             if (!sub->parsed()) continue;
@@ -181,8 +254,6 @@ int RunLindarRun(const std::vector<std::string>& args, CliIo given) {
     } catch (const CLI::CallForVersion& version) {
         io.out << version.what() << '\n';
         return CheckOutput(kExitPassed, out, checked, io.err);
-    } catch (const CLI::ParseError& error) {
-        return RefuseCall(EstonianMessage(error, called.empty()), called, io.err);
     } catch (const CliUsageError& error) {
         return RefuseCall(error.what(), called, io.err);
     }

@@ -38,6 +38,10 @@ TEST(Cli, FaultsInTheArgumentsShareOneStyle) {
         {{"run", machine, "-l", "0"}, "lindar-run: --limit: on lubatud täisarv 1 kuni 999999, mitte '0'", "run "},
         {{"run", machine, "--limit"}, "lindar-run: --limit vajab väärtust", "run "},
         {{"run", machine, machine}, "lindar-run: liigne argument '" + machine + "'", "run "},
+        {{"run", machine, "--", "--json"}, "lindar-run: liigne argument '--json'", "run "},
+        {{"run", machine, "--limit", "5", "--limit"}, "lindar-run: --limit vajab väärtust", "run "},
+        {{"run", machine, "--value", "1"}, "lindar-run: --value vajab valikut --args", "run "},
+        {{"run", machine, "--tape", "1", "--args", "1"}, "lindar-run: --tape ei käi koos valikuga --args", "run "},
         {{"test", machine}, "lindar-run: puudub TESTID", "test "},
         {{"test", "-", "-"}, "lindar-run: standardsisendist saab lugeda ainult ühe faili", "test "},
         {{"test", machine, "x.tes", "--json=1"}, "lindar-run: --json ei võta väärtust", "test "},
@@ -47,6 +51,7 @@ TEST(Cli, FaultsInTheArgumentsShareOneStyle) {
          "lindar-run: --jobs: on lubatud täisarv 1 kuni 1024, mitte '0'",
          "grade "},
         {{"grade", "x.tes", machine, "-v", "--verbose"}, "lindar-run: --verbose on antud mitu korda", "grade "},
+        {{"grade", "x.tes", machine, "-j", "1", "-j", "2"}, "lindar-run: --jobs on antud mitu korda", "grade "},
         {{"convert", "a.bb"}, "lindar-run: puudub VÄLJUND", "convert "},
     };
     for (const auto& c : cases) {
