@@ -42,6 +42,16 @@ public:
     std::string make_option_opts(const CLI::Option* option) const override {
         return option->get_positional() || option->get_type_size() == 0 ? "" : " " + option->get_type_name();
     }
+    // CLI11 pads the name to the column in bytes; a name with letters like Ä ("VÄLJUND") gets one space
+    // more for each byte beyond the first of such a letter, so its text starts in the column too.
+    std::string make_option(const CLI::Option* option, bool positional) const override {
+        std::string line = CLI::Formatter::make_option(option, positional);
+        const std::string name = "  " + make_option_name(option, positional) + make_option_opts(option);
+        const auto continuation = std::count_if(name.begin(), name.end(),
+                                                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+        if (name.size() < get_column_width()) line.insert(name.size(), static_cast<std::size_t>(continuation), ' ');
+        return line;
+    }
 };
 
 void UseEstonianHelp(CLI::App& app) {

@@ -177,6 +177,9 @@ TEST(ConvertCommand, FormatsFromOptionsAndTheStandardStreams) {
     r = Convert({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("Kasutus: lindar-run convert [VALIKUD] SISEND VÄLJUND"), std::string::npos) << r.out;
+    // The texts beside the arguments start in one column, also after the two-byte Ä.
+    EXPECT_NE(r.out.find("\n  SISEND                  loetav fail"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  VÄLJUND                 kirjutatav fail"), std::string::npos) << r.out;
 }
 
 TEST(ConvertCommand, AFailedWriteLeavesTheOldFile) {
