@@ -130,55 +130,61 @@ private:
 };
 
 // One machine on the 99 tests: the test set's worker (slices, hand-overs served by this thread), the
-// plain loop one test at a time (PlainTests), and the lanes on this thread with 1 to 4 lanes, each
-// round in a rotating order. The counters are the medians of the rounds' speed ratios of 2 to 4 lanes
-// against one lane (one test at a time in the same code), and of 4 lanes against the plain loop and
-// against the worker. Refuses a figure when a way does not pass every test.
+// plain loop one test at a time (PlainTests), and the lanes on this thread with 1, 2, 3, 4, 6 and 8
+// lanes, each round in a rotating order. The counters are the medians of the rounds' speed ratios of
+// each number of lanes against one lane (one test at a time in the same code), and of the runner's
+// default number of lanes against the plain loop and against the worker. Refuses a figure when a way
+// does not pass every test.
 void BM_Lanes(benchmark::State& state) {
     auto machine = TMasin::CreateFromFile(MachinePath());
     auto set = TTooTestidel::Open(TheClass().TestsPath());
     PlainTests plain(*machine, Class::Tests());
+    const std::vector<int> counts = {1, 2, 3, 4, 6, 8};
+    const auto best =
+        static_cast<std::size_t>(std::find(counts.begin(), counts.end(), TLaneRunner::kDefaultLanes) - counts.begin());
     std::vector<std::unique_ptr<TLaneRunner>> lanes;
-    for (int k = 1; k <= TSituatsioon::kMaxLanes; ++k) {
+    for (int k : counts) {
         lanes.push_back(std::make_unique<TLaneRunner>(k));
         lanes.back()->BindToMachine(*machine);
     }
-    // 0 the worker, k = 1 to 4 the runner with k lanes, 5 the plain loop
-    const int plainWay = TSituatsioon::kMaxLanes + 1, ways = plainWay + 1;
-    std::vector<std::vector<double>> ratios(ways);
+    // ways 0 to counts.size() - 1 the runner with counts[way] lanes, then the worker and the plain loop
+    const std::size_t workerWay = counts.size(), plainWay = workerWay + 1, ways = plainWay + 1;
+    std::vector<std::vector<double>> ratios(counts.size());
     std::vector<double> vsPlain, vsWorker;
-    int turn = 0;
+    std::size_t turn = 0;
     for (auto _ : state) {
         std::vector<double> seconds(ways);
-        for (int i = 0; i < ways; ++i) {
-            const int way = (i + turn) % ways;
+        for (std::size_t i = 0; i < ways; ++i) {
+            const std::size_t way = (i + turn) % ways;
             set->BindToMachine(*machine);
             bool passed = true;
             seconds[way] = Seconds([&] {
-                if (way == 0) {
+                if (way == workerWay) {
                     set->RunPending();
                     MainThread().ServeUntil([&] { return !set->Running(); });
                     set->Pause();  // so that binding again starts no run
                 } else if (way == plainWay) {
                     passed = plain.Run();
                 } else {
-                    set->RunPendingIn(*lanes[way - 1]);
+                    set->RunPendingIn(*lanes[way]);
                 }
             });
             if (way != plainWay) passed = set->Passed() == kMaxTests;
             if (!passed) state.SkipWithError("a way did not pass every test as the interpreter does");
         }
         turn = (turn + 1) % ways;
-        for (int k = 2; k <= TSituatsioon::kMaxLanes; ++k) ratios[k].push_back(seconds[1] / seconds[k]);
-        vsPlain.push_back(seconds[plainWay] / seconds[TSituatsioon::kMaxLanes]);
-        vsWorker.push_back(seconds[0] / seconds[TSituatsioon::kMaxLanes]);
+        for (std::size_t k = 1; k < counts.size(); ++k) ratios[k].push_back(seconds[0] / seconds[k]);
+        vsPlain.push_back(seconds[plainWay] / seconds[best]);
+        vsWorker.push_back(seconds[workerWay] / seconds[best]);
     }
-    for (int k = 2; k <= TSituatsioon::kMaxLanes; ++k) {
-        state.counters[std::to_string(k) + " lanes/1"] = Median(ratios[k]);
+    for (std::size_t k = 1; k < counts.size(); ++k) {
+        state.counters[std::to_string(counts[k]) + " lanes/1"] = Median(ratios[k]);
     }
-    state.counters["4 lanes/plain"] = Median(vsPlain);
-    state.counters["4 lanes/worker"] = Median(vsWorker);
-    state.SetLabel("99 tests of unary addition, one core");
+    state.counters["lanes/1"] = Median(ratios[best]);
+    state.counters["lanes/plain"] = Median(vsPlain);
+    state.counters["lanes/worker"] = Median(vsWorker);
+    state.SetLabel("99 tests of unary addition, one core, " + std::to_string(TLaneRunner::kDefaultLanes) +
+                   " lanes by default");
 }
 BENCHMARK(BM_Lanes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 

@@ -14,8 +14,9 @@ CompiledEntry MakeCompiledEntry(int nextState, std::uint8_t write, int move) {
     // A stay knows the symbol it will read next: the one it writes. A stay into the passive state thus
     // jumps to row 0, whose entries stop the machine, and needs no stop of its own.
     e.Jump = static_cast<std::int16_t>(nextState * 16 + (move == 0 ? write : 0));
-    e.KeepLeft = move < 0 ? 0xFFFF : 0;
-    e.KeepRight = move > 0 ? 0xFFFF : 0;
+    e.KeepLeft = move < 0 ? 0xFF : 0;
+    e.KeepRight = move > 0 ? 0xFF : 0;
+    e.NextRow = static_cast<std::int16_t>(nextState * 16);
     return e;
 }
 
@@ -40,8 +41,18 @@ void TSituatsioon::Rebuild() {
 
 void TSituatsioon::Restart() {
     // Every cell outside the touched range counts as blank, so the range shrinking to cells 0 to 999
-    // is all it takes to blank the rest.
-    std::memcpy(FTapeZero, FTest.InitialTape.data(), kTestTapeCells);
+    // is all it takes to blank the rest. Since the last restart the run has made FTimeMoment steps from
+    // InitialHead, each writing the cell under the head, so only the cells that near it can differ from
+    // the initial tape: a short run restarts at the cost of its steps, not of the 1000 cells.
+    std::int32_t first = 0, last = kTestTapeCells - 1;
+    if (FTapeHoldsTest) {
+        first = std::max(first, FTest.InitialHead - FTimeMoment);
+        last = std::min(last, FTest.InitialHead + FTimeMoment);
+    }
+    if (first <= last) {
+        std::memcpy(FTapeZero + first, FTest.InitialTape.data() + first, static_cast<std::size_t>(last - first + 1));
+    }
+    FTapeHoldsTest = true;
     FTouchedFirst = 0;
     FTouchedLast = kTestTapeCells - 1;
     ForgetUsedExtent();
@@ -127,21 +138,33 @@ inline bool StepHead(Head& h, const CompiledEntry* table) {
     return true;
 }
 
-// A head among several stepped together keeps only the entry it looks at next, so that four heads fit
-// in the registers; this costs one addition on its chain, which the other heads' steps cover.
+// A head among several stepped together keeps only the entry it looks at next, so that the heads fit
+// in the registers. Up to four heads step as StepHead does, which costs one addition on the chain
+// from one step to the next. More heads take the fewer operations of table[nextRow + the cell after
+// the move]: a longer chain (the entry's load, the move, the load of the cell), which the other heads'
+// steps cover, while the operations of all heads' steps are what bounds a round.
 struct LaneHead {
     std::uint8_t* cell;
     const CompiledEntry* entry;
 };
 
+template <int Lanes>
 inline bool StepLane(LaneHead& h, const CompiledEntry* table) {
-    const std::uint32_t left = Opaque(h.cell[-1]), right = Opaque(h.cell[1]);
-    const CompiledEntry& e = *h.entry;
-    if (e.Jump == 0) return false;
-    *h.cell = e.Write;
-    h.cell += e.Move;
-    const std::uint64_t symbol = (left & e.KeepLeft) | (right & e.KeepRight);
-    h.entry = table + (static_cast<std::int64_t>(e.Jump) + static_cast<std::int64_t>(symbol));
+    if constexpr (Lanes <= 4) {
+        const std::uint32_t left = Opaque(h.cell[-1]), right = Opaque(h.cell[1]);
+        const CompiledEntry& e = *h.entry;
+        if (e.Jump == 0) return false;
+        *h.cell = e.Write;
+        h.cell += e.Move;
+        const std::uint64_t symbol = (left & e.KeepLeft) | (right & e.KeepRight);
+        h.entry = table + (static_cast<std::int64_t>(e.Jump) + static_cast<std::int64_t>(symbol));
+    } else {
+        const CompiledEntry& e = *h.entry;
+        if (e.NextRow == 0) return false;
+        *h.cell = e.Write;
+        h.cell += e.Move;
+        h.entry = table + (static_cast<std::int64_t>(e.NextRow) + static_cast<std::int64_t>(*h.cell));
+    }
     return true;
 }
 
@@ -160,16 +183,18 @@ std::int32_t StepRounds(Head* heads, const CompiledEntry* table, std::int32_t n,
         LaneHead h[Lanes];
         for (int k = 0; k < Lanes; ++k) h[k] = {heads[k].cell, heads[k].row + heads[k].symbol};
         stopped = Lanes;
-        for (; round < n; ++round) {
-#pragma GCC unroll 4
+        std::int32_t rest = n;
+        for (; rest > 0; --rest) {
+#pragma GCC unroll 8
             for (int k = 0; k < Lanes; ++k) {
-                if (!StepLane(h[k], table)) {
+                if (!StepLane<Lanes>(h[k], table)) {
                     stopped = k;
                     goto out;
                 }
             }
         }
     out:
+        round = n - rest;
         for (int k = 0; k < Lanes; ++k) heads[k] = {h[k].cell, h[k].entry, 0};
     }
     return round;
@@ -252,7 +277,11 @@ void TSituatsioon::StepTogether(TSituatsioon* const* lanes, int count) {
         case 1: StepLanes<1>(lanes, targets); break;
         case 2: StepLanes<2>(lanes, targets); break;
         case 3: StepLanes<3>(lanes, targets); break;
-        default: StepLanes<4>(lanes, targets); break;
+        case 4: StepLanes<4>(lanes, targets); break;
+        case 5: StepLanes<5>(lanes, targets); break;
+        case 6: StepLanes<6>(lanes, targets); break;
+        case 7: StepLanes<7>(lanes, targets); break;
+        default: StepLanes<8>(lanes, targets); break;
     }
 }
 

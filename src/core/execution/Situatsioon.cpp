@@ -59,6 +59,7 @@ void TSituatsioon::LoadTest(const TestRecord& test) {
     FTest.AnswerHead = std::clamp(FTest.AnswerHead, 0, kTestTapeCells - 1);
     FTest.TimeLimit = std::clamp(FTest.TimeLimit, 1, kMaxTimeLimit);
     FCompiledVersion = -1;
+    FTapeHoldsTest = false;
     FLeftmostCell = kNotPlaced;
 
     FAnswerFirst = 0;

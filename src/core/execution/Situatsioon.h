@@ -65,20 +65,23 @@ void SetDefaultTimeLimit(std::int32_t limit);
 //                      passive state; the loop stops there
 //   write       8      symbol written; 0 when there is no command
 //   move        8      -1 left, 0 stay, +1 right
-//   keepLeft    16     0xFFFF for a move left, else 0: the left neighbour's symbol is the next one
-//   keepRight   16     0xFFFF for a move right, else 0
+//   keepLeft    8      0xFF for a move left, else 0: the left neighbour's symbol is the next one
+//   keepRight   8      0xFF for a move right, else 0
+//   nextRow     16     the next state × 16; 0 for no command and for any command into the passive state
 //
 // So the step loop finds the next entry as table[jump + (left & keepLeft | right & keepRight)], with
 // both neighbours of the head loaded while the entry is still arriving: no branch on the move, and one
-// load fewer on the chain from one step to the next than reading the cell after the move.
+// load fewer on the chain from one step to the next than reading the cell after the move. Heads
+// stepped together, whose chains overlap, take the fewer operations of table[nextRow + the cell after
+// the move] instead.
 struct CompiledEntry {
     std::int16_t Jump = 0;
     std::uint8_t Write = 0;
     std::int8_t Move = 0;
-    std::uint16_t KeepLeft = 0;
-    std::uint16_t KeepRight = 0;
-    // The next state × 16; 0 when there is no command or it leads to the passive state.
-    int Next() const { return Move == 0 && Write != 0 ? Jump - Write : Jump; }
+    std::uint8_t KeepLeft = 0;
+    std::uint8_t KeepRight = 0;
+    std::int16_t NextRow = 0;
+    int Next() const { return NextRow; }
     friend bool operator==(const CompiledEntry&, const CompiledEntry&) = default;
 };
 
@@ -140,7 +143,7 @@ public:
     // afterwards gives each the report a RunBlind from where it stood would have given. Returns at
     // once when one of them cannot step now. Independent runs overlap in the processor, so that
     // several tests of one machine take little longer than one.
-    static constexpr int kMaxLanes = 4;
+    static constexpr int kMaxLanes = 8;
     static void StepTogether(TSituatsioon* const* lanes, int count);
     // Whether RunTo(target) would make a step now, under the compiled table as it is.
     bool CanStep(std::int32_t target) const;
@@ -261,6 +264,9 @@ private:
     // Cells outside FTouchedFirst to FTouchedLast are blank, whatever FTape holds there.
     std::int32_t FTouchedFirst = 0;
     std::int32_t FTouchedLast = kTestTapeCells - 1;
+    // Whether cells 0 to 999 hold the loaded test's initial tape apart from the cells its run wrote
+    // since the last restart; false from loading a test to its first restart.
+    bool FTapeHoldsTest = false;
     // What the verdict needs of the test alone, worked out when it is loaded, for the task type
     // FJudgedType: the check's message, and for numbers the answer tape's tuple.
     int FJudgedType = -1;

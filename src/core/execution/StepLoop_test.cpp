@@ -62,8 +62,8 @@ TEST(StepLoop, MatchesThePlainInterpreterOnRandomMachines) {
         const TestRecord test = RandomTest(random, machine->SymbolCount());
         s->SetTest(test);
         PlainRun plain(*machine, s->Test());
-        // Forward in uneven pieces, then back (a restart) and forward again.
-        for (std::int32_t target : {1, 2, 70, 1000 + static_cast<int>(random() % 5000), 300, kMaxTimeLimit}) {
+        // Forward in uneven pieces, then back (restarts after a long and after a short run) and forward.
+        for (std::int32_t target : {1, 2, 70, 1000 + static_cast<int>(random() % 5000), 300, 3, 0, 40, kMaxTimeLimit}) {
             if (target < plain.time) plain = PlainRun(*machine, s->Test());
             plain.RunTo(*machine, std::min(target, s->Test().TimeLimit));
             s->RunTo(target);
@@ -93,7 +93,7 @@ TEST(StepLoop, SituationsSteppedTogetherEndAsEachAlone) {
         auto machine = RandomMachine(random);
         std::vector<TestRecord> tests;
         for (int i = 0; i < 9; ++i) tests.push_back(RandomTest(random, machine->SymbolCount()));
-        for (int lanes : {2, 3, 4}) {
+        for (int lanes : {2, 3, 4, 5, 6, 8}) {
             std::vector<std::unique_ptr<TSituatsioon>> runs;
             for (const TestRecord& test : tests) {
                 runs.push_back(TSituatsioon::Create(*machine));

@@ -20,7 +20,9 @@ class TMasin;
 // circumstance is that of a blind run.
 class TLaneRunner {
 public:
-    explicit TLaneRunner(int lanes = TSituatsioon::kMaxLanes);
+    // The lanes unless told otherwise: as many as step one machine's tests fastest on one core.
+    static constexpr int kDefaultLanes = 6;
+    explicit TLaneRunner(int lanes = kDefaultLanes);
     ~TLaneRunner();
     TLaneRunner(const TLaneRunner&) = delete;
     TLaneRunner& operator=(const TLaneRunner&) = delete;

@@ -28,7 +28,7 @@ TEST(LaneRunner, EveryTestEndsAsARunOfItsOwn) {
         for (int i = 0; i < 11; ++i) tests.push_back(RandomTest(random, machine->SymbolCount()));
         auto alone = TSituatsioon::Create(*machine);
         alone->SetQuietAtStart(false);
-        for (int lanes : {1, 2, 4}) {
+        for (int lanes : {1, 2, 4, 5, 6, 8}) {
             TLaneRunner runner(lanes);
             runner.BindToMachine(*machine);
             std::vector<int> seen(tests.size());
