@@ -109,8 +109,8 @@ std::string ValueRefused(const CLI::Option& option) {
 
 // A refusal of CLI11 said in Estonian. The kind of fault is the exception's type; what it concerns is
 // found in what CLI11 had taken when it stopped: the arguments each option got, those left over, and
-// `unread`, how many of `args` it had not read yet. A refusal not known here is passed on as CLI11
-// words it.
+// `unread`, how many of `args` it had not read yet. A refusal not known here is said in general words,
+// with CLI11's own text after them.
 std::string EstonianMessage(const CLI::ParseError& error, CLI::App& app, CLI::App* called,
                             const std::vector<std::string>& args, std::size_t unread) {
     CLI::App& command = called ? *called : app;
@@ -156,7 +156,7 @@ std::string EstonianMessage(const CLI::ParseError& error, CLI::App& app, CLI::Ap
             return refusal.empty() ? ValueRefused(*option) : option->get_name() + ": " + refusal;
         }
     }
-    return error.what();
+    return std::string("argumente ei saa kasutada (CLI11: ") + error.what() + ")";
 }
 
 // One error style for every fault in the arguments; status 2.

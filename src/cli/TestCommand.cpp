@@ -25,6 +25,7 @@ constexpr const char* kFooter =
     "Otsus 1 läbis, 2 läbis pooleldi täidetud lahtris, 3 ei läbinud, 4 test on arusaamatu; aeg on sammud.\n"
     "--json annab {\"total\", \"passed\", \"failed\", \"tests\": [{\"number\", \"verdict\", \"time\",\n"
     "\"comment\", \"stop\"}]}, --csv päise number,verdict,time,comment,stop ja rea testi kohta (UTF-8).\n"
+    "Koodilehe 1257 baidid, millele see märki ei anna, on neis nagu 'lindar-run grade --help' seletab.\n"
     "\n"
     "Lõpetamise olek: 0, kui masin läbis kõik testid, 1, kui mõne testi mitte, 2, kui faili ei saa\n"
     "kasutada (loetamatu, ei ole masin või testihulk, failid vales järjekorras või testihulk teise\n"
