@@ -142,12 +142,12 @@ std::string EstonianMessage(const CLI::ParseError& error, CLI::App& app, CLI::Ap
     } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
         // Too many values of an option are found once every argument is read; a flag given a value
         // and an option without one, at the argument read last.
-        const CLI::Option* option = OptionRefused(command, false);
-        if (option && static_cast<int>(option->count()) > option->get_items_expected_max()) return Repeated(*option);
-        if (unread < args.size()) option = OptionNamed(command, args[args.size() - unread - 1]);
-        if (option)
-            return option->get_name() +
-                   (option->get_items_expected_max() == 0 ? " ei võta väärtust" : " vajab väärtust");
+        const CLI::Option* checked = OptionRefused(command, false);
+        if (checked && static_cast<int>(checked->count()) > checked->get_items_expected_max())
+            return Repeated(*checked);
+        const CLI::Option* last = unread < args.size() ? OptionNamed(command, args[args.size() - unread - 1]) : nullptr;
+        if (last)
+            return last->get_name() + (last->get_items_expected_max() == 0 ? " ei võta väärtust" : " vajab väärtust");
     } else if (dynamic_cast<const CLI::ConversionError*>(&error)) {
         if (const CLI::Option* option = OptionRefused(command, true)) return ValueRefused(*option);
     } else if (dynamic_cast<const CLI::ValidationError*>(&error)) {
