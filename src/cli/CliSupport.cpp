@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -76,8 +78,8 @@ struct FileDescriptor {
 
 std::optional<std::string> ReadInputFile(const std::string& path, std::istream& in, std::size_t limit,
                                          std::ostream& err) {
-    std::string bytes(limit + 1, '\0');
     if (path == "-") {
+        std::string bytes(limit + 1, '\0');
         in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         if (in.bad()) return Refuse(path, "lugemine ei õnnestunud", err);
         bytes.resize(static_cast<std::size_t>(in.gcount()));
@@ -96,8 +98,12 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::istream& 
     if (::fstat(file.fd, &info) != 0) return Refuse(path, "ei saa lugeda: " + FileErrorReason(errno), err);
     if (!S_ISREG(info.st_mode)) return Refuse(path, KindOf(info.st_mode), err);
     if (static_cast<std::uintmax_t>(info.st_size) > limit) return Refuse(path, TooLarge(limit), err);
+    // Room for the size it has and one byte more, so that growth is seen; more room only while more comes,
+    // up to limit + 1. Zeroing the whole limit would touch 300 KB for a file of a few hundred bytes.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t got = 0;
-    while (got < bytes.size()) {
+    while (got < limit + 1) {
+        if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), limit + 1));
         const ssize_t n = ::read(file.fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return Refuse(path, "ei saa lugeda: " + FileErrorReason(errno), err);

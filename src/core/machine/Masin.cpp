@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <new>
 
 #include "core/machine/Teated.h"
 #include "core/platform/Platform.h"
@@ -65,7 +67,15 @@ std::string CheckLetters(std::string_view letters) {
     return {};
 }
 
-std::unique_ptr<TMasin> TMasin::Allocate() { return std::unique_ptr<TMasin>(new TMasin()); }
+TTextArea::TTextArea() : FChars(static_cast<char*>(std::calloc(kTextAreaCapacity + 1, 1))) {
+    if (!FChars) throw std::bad_alloc();
+}
+
+void TTextArea::Free::operator()(char* chars) const { std::free(chars); }
+
+// Default-initialised: every field has its initialiser, and zeroing the whole object first would only
+// touch its pages twice.
+std::unique_ptr<TMasin> TMasin::Allocate() { return std::unique_ptr<TMasin>(new TMasin); }
 
 TMasin::~TMasin() = default;
 

@@ -35,6 +35,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,32 @@ inline constexpr std::int16_t kEmptyCell = -2;    // NextState of a cell without
 inline constexpr std::int16_t kNoNextState = -1;  // a command without a next state
 inline constexpr std::int16_t kPassiveState = 0;  // carried out, then the machine stops
 inline constexpr std::uint8_t kMoveLeft = 1, kMoveStay = 2, kMoveRight = 3;
+
+// The text work area: kTextAreaCapacity + 1 characters, all zero until written. They are calloc'ed apart
+// from the machine, so that the pages a machine never writes (most of them) are never touched: fresh
+// pages come zeroed from the system.
+class TTextArea {
+public:
+    TTextArea();  // throws std::bad_alloc when there is no memory
+
+    char& operator[](std::size_t i) {
+        assert(i <= kTextAreaCapacity);
+        return FChars.get()[i];
+    }
+    char operator[](std::size_t i) const {
+        assert(i <= kTextAreaCapacity);
+        return FChars.get()[i];
+    }
+    char* data() { return FChars.get(); }
+    const char* data() const { return FChars.get(); }
+    char* begin() { return FChars.get(); }
+
+private:
+    struct Free {
+        void operator()(char* chars) const;
+    };
+    std::unique_ptr<char[], Free> FChars;
+};
 
 // One table cell. An empty cell is exactly (-2, 0, 0); a full command has a next state (0 .. 999), a
 // symbol (1 .. n) and a move (1 .. 3); every other non-empty cell is a half-filled command.
@@ -330,23 +357,23 @@ public:
 
     // ---- fields (read access for everyone) ----
 
-    std::uint8_t TaskType = 0;                           // 0 .. 4, fixed for the machine's life
-    std::string FileName;                                // native path; empty while untitled
-    std::string Description;                             // at most 255
-    std::array<std::string, kMaxRow + 1> Comments;       // [row], rows 1 .. 999, at most 100 each
-    std::array<char, kMaxSymbols + 1> SymbolChars{};     // [0] "?", [k] the k-th symbol
-    std::string BlankAlphabet;                           // 1 .. 15 symbols, the blank first
-    std::string Letters;                                 // state letter, left, stay, right
-    std::string MoveLettersUpper;                        // letters 2 .. 4 upper-cased
-    std::array<char, 4> MoveChars{};                     // [0] "?", [1..3] letters 2 .. 4
-    std::int32_t LastUsedRow = 0;                        // highest row with a comment or a cell
-    std::int32_t FilledRowCount = 0;                     // rows with at least one full command
-    std::int32_t CommandCount = 0;                       // full commands
-    std::int32_t HalfFilledCount = 0;                    // half-filled commands
-    std::int32_t MaxCommentLength = 10;                  // max(10, longest comment)
-    std::int32_t TableVersion = 0;                       // raised by every change of the table while not negative
-    std::int32_t Serial = 0;                             // MachineSerialCounter at set-up
-    std::array<char, kTextAreaCapacity + 1> TextArea{};  // always zero-terminated
+    std::uint8_t TaskType = 0;                        // 0 .. 4, fixed for the machine's life
+    std::string FileName;                             // native path; empty while untitled
+    std::string Description;                          // at most 255
+    std::array<std::string, kMaxRow + 1> Comments;    // [row], rows 1 .. 999, at most 100 each
+    std::array<char, kMaxSymbols + 1> SymbolChars{};  // [0] "?", [k] the k-th symbol
+    std::string BlankAlphabet;                        // 1 .. 15 symbols, the blank first
+    std::string Letters;                              // state letter, left, stay, right
+    std::string MoveLettersUpper;                     // letters 2 .. 4 upper-cased
+    std::array<char, 4> MoveChars{};                  // [0] "?", [1..3] letters 2 .. 4
+    std::int32_t LastUsedRow = 0;                     // highest row with a comment or a cell
+    std::int32_t FilledRowCount = 0;                  // rows with at least one full command
+    std::int32_t CommandCount = 0;                    // full commands
+    std::int32_t HalfFilledCount = 0;                 // half-filled commands
+    std::int32_t MaxCommentLength = 10;               // max(10, longest comment)
+    std::int32_t TableVersion = 0;                    // raised by every change of the table while not negative
+    std::int32_t Serial = 0;                          // MachineSerialCounter at set-up
+    TTextArea TextArea;                               // always zero-terminated
     std::int32_t TextPos = 0;
 
     THistoryRing History{kHistoryRingSize};                                     // which of slots 0 .. 9 hold what
