@@ -229,8 +229,13 @@ int RunLindarRun(const std::vector<std::string>& args, CliIo given) {
     app.set_version_flag("--version", std::string("lindar-run ") + LINDAR_VERSION, "näitab versiooni");
     app.require_subcommand(0, 1);
     app.footer("'lindar-run KÄSK --help' seletab käsku.");
+    // Setting every command up is most of the start-up of a short run: when the first argument names a
+    // command, only that one is set up; the program's own help and refusals get them all.
+    const bool commandFirst = !args.empty() && std::any_of(std::begin(kCommands), std::end(kCommands),
+                                                           [&](const CliCommand& c) { return args[0] == c.name; });
     std::vector<std::pair<CLI::App*, CliAction>> commands;
     for (const CliCommand& command : kCommands) {
+        if (commandFirst && args[0] != command.name) continue;
         CLI::App* sub = app.add_subcommand(command.name, command.summary)->group("Käsud");
         sub->get_help_ptr()->group("Valikud");
         commands.emplace_back(sub, command.setup(*sub));
