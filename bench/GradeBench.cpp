@@ -188,13 +188,13 @@ void BM_Lanes(benchmark::State& state) {
 }
 BENCHMARK(BM_Lanes)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// `grade` of 100 machines with 1, 2, 4 and 8 jobs (as many as there are cores), each round in a
+// `grade` of 100 machines with 1, 2, 3, 4 and 8 jobs (as many as there are cores), each round in a
 // rotating order; "jobs N" is the median of the rounds' speed ratios against one job divided by N, so
 // 1.0 is perfect scaling. "main busy" is the share of the real time the calling thread, which loads
 // the machines and waits for the jobs, was running with one job.
 void BM_GradeJobs(benchmark::State& state) {
     std::vector<int> jobs = {1};
-    for (int n : {2, 4, 8}) {
+    for (int n : {2, 3, 4, 8}) {
         if (n <= UsableCores()) jobs.push_back(n);
     }
     std::vector<std::vector<double>> scaling(jobs.size());

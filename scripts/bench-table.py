@@ -15,6 +15,7 @@ ROWS = [
     ("BM_Lanes", "lanes/plain", "99 tests: default lanes / the plain loop one at a time", (">=", 3.0)),
     ("BM_Lanes", "lanes/worker", "99 tests: default lanes / the test set's worker", (">=", 3.0)),
     ("BM_GradeJobs", "jobs 2", "grade --jobs 2 / (2 x --jobs 1)", (">=", 0.9)),
+    ("BM_GradeJobs", "jobs 3", "grade --jobs 3 / (3 x --jobs 1)", (">=", 0.9)),
     ("BM_GradeJobs", "jobs 4", "grade --jobs 4 / (4 x --jobs 1)", (">=", 0.9)),
     ("BM_GradeJobs", "jobs 8", "grade --jobs 8 / (8 x --jobs 1)", (">=", 0.9)),
     ("BM_GradeJobs", "main busy", "grade --jobs 1: share of time the main thread runs", ("<=", 0.1)),

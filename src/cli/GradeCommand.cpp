@@ -71,46 +71,44 @@ std::string OneLine(const std::string& captured) {
     return line;
 }
 
-// A test set with the machine it is bound to (which must outlive the binding), the lanes that run it
-// and the thread they run on while the machine is graded. A runner goes from one machine to the next,
-// keeping its set and its lanes.
-struct Runner {
+// A machine and the copy of the test set bound to it (which the machine must outlive), loaded and bound
+// on the thread that reads the machines and graded on a worker. A job goes from one machine to the
+// next, keeping its set.
+struct Job {
     std::unique_ptr<TMasin> machine;
     std::unique_ptr<TTooTestidel> set;
-    TLaneRunner lanes;
-    std::thread thread;
-    MachineResult* grading = nullptr;  // the machine its thread is busy with
+    MachineResult* grading = nullptr;  // the machine it is bound to
 };
 
-// The runners whose thread has finished, told to the thread that waits for them (which sleeps meanwhile,
-// leaving every core to the runners).
-class Finished {
+// Jobs handed from one thread to another; a thread that waits for one sleeps meanwhile, leaving its
+// core to the workers.
+class JobQueue {
 public:
-    void Add(Runner* runner) {
+    void Push(Job* job) {
         {
             std::lock_guard guard(FMutex);
-            FRunners.push_back(runner);
+            FJobs.push_back(job);
         }
         FChanged.notify_one();
     }
-    Runner* Wait() {
+    Job* Pop() {
         std::unique_lock lock(FMutex);
-        FChanged.wait(lock, [this] { return !FRunners.empty(); });
-        Runner* const runner = FRunners.front();
-        FRunners.pop_front();
-        return runner;
+        FChanged.wait(lock, [this] { return !FJobs.empty(); });
+        Job* const job = FJobs.front();
+        FJobs.pop_front();
+        return job;
     }
 
 private:
     std::mutex FMutex;
     std::condition_variable FChanged;
-    std::deque<Runner*> FRunners;
+    std::deque<Job*> FJobs;
 };
 
-// Loads the machine and binds the runner's set, made a fresh copy of the master, and its lanes to it
-// (here, since binding shows messages and sets the default time limit). False for a machine that
-// cannot be graded: its error is set and the runner's machine stays as it was.
-bool Bind(MachineResult& grade, const TTooTestidel& master, Runner& runner, std::istream& in) {
+// Loads the machine and binds the job's set, made a fresh copy of the master, to it (here, since
+// binding shows messages and sets the default time limit). False for a machine that cannot be graded:
+// its error is set and the job's machine stays as it was.
+bool Bind(MachineResult& grade, const TTooTestidel& master, Job& job, std::istream& in) {
     std::ostringstream shown, refusal;
     std::unique_ptr<TMasin> machine;
     {
@@ -119,15 +117,15 @@ bool Bind(MachineResult& grade, const TTooTestidel& master, Runner& runner, std:
         if (bytes) machine = MachineFromBytes(*bytes, grade.path, messages, refusal);
         if (machine) {
             grade.description = machine->Description;
-            if (runner.set) {
-                runner.set->CopyFrom(master);
+            if (job.set) {
+                job.set->CopyFrom(master);
             } else {
-                runner.set = master.Copy();
+                job.set = master.Copy();
             }
-            runner.set->BindToMachine(*machine);
+            job.set->BindToMachine(*machine);
         }
     }
-    if (!machine || !runner.set->Bound()) {
+    if (!machine || !job.set->Bound()) {
         // "lindar-run: <file>: " leads every refusal; the row names the file already.
         std::string reason = OneLine(refusal.str());
         const std::string lead = "lindar-run: " + ShownName(grade.path) + ": ";
@@ -138,94 +136,109 @@ bool Bind(MachineResult& grade, const TTooTestidel& master, Runner& runner, std:
         return false;
     }
     // The set's situation now reads the new machine; the one it read before may go.
-    runner.machine = std::move(machine);
-    runner.lanes.BindToMachine(*runner.machine);
+    job.machine = std::move(machine);
+    job.grading = &grade;
     return true;
 }
 
-// Runs the bound runner's tests and keeps the wall time they took in the machine's result.
-void RunTests(Runner& runner, MachineResult& grade) {
+// Runs the bound job's tests in the lanes and keeps the wall time they took in the machine's result.
+void RunTests(Job& job, TLaneRunner& lanes) {
     const auto start = std::chrono::steady_clock::now();
-    runner.set->RunPendingIn(runner.lanes);
-    grade.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    lanes.BindToMachine(*job.machine);
+    job.set->RunPendingIn(lanes);
+    job.grading->seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Grades every machine of the report on up to `jobs` threads; this thread loads the machines, and
-// grades them itself when no thread can be started.
+// Grades every machine of the report on up to `jobs` worker threads, each with its own lanes, which
+// live as long as the grading. This thread loads the machines and binds them ahead into spare jobs,
+// so that a worker that is done takes the next machine at once; it grades them itself when no
+// thread can be started.
 class Grader {
 public:
     Grader(const TTooTestidel& master, GradeReport& report, CliIo& io, unsigned jobs)
-        : FMaster(master), FReport(report), FIo(io), FProgress(io.err, io.errIsTerminal, report.machines.size()) {
-        for (std::size_t i = std::min<std::size_t>(jobs, report.machines.size()); i > 0; --i) {
-            FRunners.push_back(std::make_unique<Runner>());
-        }
+        : FMaster(master),
+          FReport(report),
+          FIo(io),
+          FProgress(io.err, io.errIsTerminal, report.machines.size()),
+          FWanted(std::min<std::size_t>(jobs, report.machines.size())) {}
+
+    ~Grader() {
+        for (std::size_t i = 0; i < FWorkers.size(); ++i) FReady.Push(nullptr);
+        for (std::thread& worker : FWorkers) worker.join();
     }
 
     void Run() {
-        while (FNext < FReport.machines.size() || FBusy > 0) {
-            if (FRunners.empty()) return GradeTheRestHere();
-            for (std::size_t i = 0; i < FRunners.size(); ++i) {
-                while (i < FRunners.size() && !FRunners[i]->grading && FNext < FReport.machines.size()) StartOn(i);
+        StartWorkers();
+        if (FWorkers.empty()) return GradeAllHere();
+        // Two jobs beyond the workers' keep the next machines bound while every worker is busy.
+        FJobs.resize(FWorkers.size() + 2);
+        std::vector<Job*> spare;
+        for (Job& job : FJobs) spare.push_back(&job);
+        std::size_t busy = 0;
+        for (;;) {
+            while (!spare.empty() && FNext < FReport.machines.size()) {
+                Job& job = *spare.back();
+                if (Bind(FReport.machines[FNext++], FMaster, job, FIo.in)) {
+                    spare.pop_back();
+                    FReady.Push(&job);
+                    ++busy;
+                } else {
+                    FProgress.Step();
+                }
             }
-            if (FBusy == 0) continue;
-            Runner& runner = *FFinished.Wait();
-            runner.thread.join();
-            TakeResults(*runner.set, *runner.grading);
-            runner.grading = nullptr;
-            --FBusy;
+            if (busy == 0) return;
+            Job* const done = FDone.Pop();
+            TakeResults(*done->set, *done->grading);
             FProgress.Step();
+            --busy;
+            spare.push_back(done);
         }
     }
 
 private:
-    // Starts the next machine on runner i. A runner whose thread cannot be started grades that machine
-    // on this thread and is given up.
-    void StartOn(std::size_t i) {
-        MachineResult& grade = FReport.machines[FNext++];
-        Runner& runner = *FRunners[i];
-        if (!Bind(grade, FMaster, runner, FIo.in)) return FProgress.Step();
-        try {
-            runner.thread = StartThread([this, &runner, &grade] {
-                RunTests(runner, grade);
-                FFinished.Add(&runner);
-            });
-            runner.grading = &grade;
-            ++FBusy;
-        } catch (const std::system_error& error) {
-            FIo.err << "lindar-run: lõime ei õnnestunud käivitada (" << FileErrorReason(error.code().value())
-                    << "); hindan "
-                    << (FRunners.size() > 1 ? std::to_string(FRunners.size() - 1) + " lõimega" : "põhilõimes") << '\n';
-            GradeHere(runner, grade);
-            FRunners.erase(FRunners.begin() + static_cast<std::ptrdiff_t>(i));
+    // A worker that cannot be started leaves its share to the others, or to this thread.
+    void StartWorkers() {
+        for (std::size_t i = 0; i < FWanted; ++i) {
+            try {
+                FWorkers.push_back(StartThread([this] { Work(); }));
+            } catch (const std::system_error& error) {
+                const std::size_t left = FWanted - (i + 1 - FWorkers.size());
+                FIo.err << "lindar-run: lõime ei õnnestunud käivitada (" << FileErrorReason(error.code().value())
+                        << "); hindan " << (left > 0 ? std::to_string(left) + " lõimega" : "põhilõimes") << '\n';
+            }
         }
     }
 
-    // Runs the bound runner's tests on this thread.
-    void GradeHere(Runner& runner, MachineResult& grade) {
-        RunTests(runner, grade);
-        TakeResults(*runner.set, grade);
-        FProgress.Step();
+    void Work() {
+        TLaneRunner lanes;
+        while (Job* const job = FReady.Pop()) {
+            RunTests(*job, lanes);
+            FDone.Push(job);
+        }
     }
 
-    void GradeTheRestHere() {
-        Runner runner;
+    void GradeAllHere() {
+        Job job;
+        TLaneRunner lanes;
         while (FNext < FReport.machines.size()) {
             MachineResult& grade = FReport.machines[FNext++];
-            if (Bind(grade, FMaster, runner, FIo.in)) {
-                GradeHere(runner, grade);
-            } else {
-                FProgress.Step();
+            if (Bind(grade, FMaster, job, FIo.in)) {
+                RunTests(job, lanes);
+                TakeResults(*job.set, grade);
             }
+            FProgress.Step();
         }
     }
 
     const TTooTestidel& FMaster;
     GradeReport& FReport;
     CliIo& FIo;
-    std::vector<std::unique_ptr<Runner>> FRunners;
-    Finished FFinished;
     ProgressBar FProgress;
-    std::size_t FNext = 0, FBusy = 0;
+    const std::size_t FWanted;
+    std::vector<Job> FJobs;  // outlive the workers, which the destructor ends first
+    std::vector<std::thread> FWorkers;
+    JobQueue FReady, FDone;  // bound jobs for the workers; graded jobs for this thread
+    std::size_t FNext = 0;
 };
 
 int GradeAll(const GradeOptions& options, CliIo& io) {

@@ -39,10 +39,24 @@ std::unique_ptr<TSituatsioon> TSituatsioon::Create(const TMasin& machine) {
     return situation;
 }
 
+std::unique_ptr<TSituatsioon> TSituatsioon::Create(const TMasin& machine, const TestRecord& test) {
+    std::unique_ptr<TSituatsioon> situation(new TSituatsioon());
+    situation->FQuietAtStart = true;
+    situation->Init(machine, test);
+    return situation;
+}
+
 void TSituatsioon::Init(const TMasin& machine) {
     FVerdictKind = kVerdictPassed;
     FMachine = &machine;
     SetTest(DefaultTest(machine.TaskType));
+    FVisibleCells = 0;
+}
+
+void TSituatsioon::Init(const TMasin& machine, const TestRecord& test) {
+    FVerdictKind = kVerdictPassed;
+    FMachine = &machine;
+    LoadTest(test);
     FVisibleCells = 0;
 }
 

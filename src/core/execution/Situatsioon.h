@@ -112,6 +112,10 @@ public:
     // Binds the situation to a machine and loads the default test of its task type; VerdictKind
     // becomes 1 and VisibleCells 0. Call whenever the machine is replaced or its properties change.
     void Init(const TMasin& machine);
+    // As Create and Init, but loading the given test as LoadTest does: touches nothing process-wide, so
+    // a worker thread may bind its own situations.
+    static std::unique_ptr<TSituatsioon> Create(const TMasin& machine, const TestRecord& test);
+    void Init(const TMasin& machine, const TestRecord& test);
 
     // Loads a copy of the test: forces a recompile and restart, unsets LeftmostCell, makes the test's
     // TimeLimit the default time limit, computes the answer extent and the bounds, and runs to time

@@ -10,21 +10,14 @@ TLaneRunner::TLaneRunner(int lanes) : FLaneCount(std::clamp(lanes, 1, TSituatsio
 
 TLaneRunner::~TLaneRunner() = default;
 
-void TLaneRunner::BindToMachine(const TMasin& machine) {
-    if (FLanes.empty()) {
-        for (int k = 0; k < FLaneCount; ++k) {
-            FLanes.push_back(TSituatsioon::Create(machine));
-            // Every run ends with a comment, also one that ends at time moment 0.
-            FLanes.back()->SetQuietAtStart(false);
-        }
-        return;
-    }
-    for (auto& lane : FLanes) lane->Init(machine);
-}
-
 void TLaneRunner::Run(std::span<const TestRecord> tests,
                       const std::function<void(std::size_t, const TSituatsioon&)>& done) {
-    assert(!FLanes.empty());
+    assert(FMachine);
+    while (FLanes.size() < std::min(static_cast<std::size_t>(FLaneCount), tests.size())) {
+        FLanes.push_back(TSituatsioon::Create(*FMachine, tests.front()));
+        // Every run ends with a comment, also one that ends at time moment 0.
+        FLanes.back()->SetQuietAtStart(false);
+    }
     std::vector<TSituatsioon*> busy;
     std::vector<std::size_t> testOf(FLanes.size());  // by lane
     std::vector<std::size_t> free;
@@ -46,7 +39,7 @@ void TLaneRunner::Run(std::span<const TestRecord> tests,
             const std::size_t k = free.back();
             free.pop_back();
             testOf[k] = next;
-            FLanes[k]->LoadTest(tests[next++]);
+            FLanes[k]->Init(*FMachine, tests[next++]);
             if (FLanes[k]->CanStep(kMaxTimeLimit)) {
                 busy.push_back(FLanes[k].get());
             } else {

@@ -27,19 +27,21 @@ public:
     TLaneRunner(const TLaneRunner&) = delete;
     TLaneRunner& operator=(const TLaneRunner&) = delete;
 
-    // Main thread (binding a situation loads the default test, which sets the default time limit):
-    // binds every lane to the machine, which must outlive the binding.
-    void BindToMachine(const TMasin& machine);
+    // Any thread: binds the lanes to the machine, which must outlive the binding; each lane takes it
+    // with the next test it loads.
+    void BindToMachine(const TMasin& machine) { FMachine = &machine; }
 
     // One thread at a time, any thread: runs the bound machine on every test and calls done(i, lane)
     // with the index of the test and the situation that ran it, as soon as that run has ended (so in
-    // the order the runs end). Touches nothing process-wide.
+    // the order the runs end). Makes as many lanes as there are tests, up to the runner's number, the
+    // first time they are needed. Touches nothing process-wide.
     void Run(std::span<const TestRecord> tests,
              const std::function<void(std::size_t test, const TSituatsioon& lane)>& done);
 
 private:
     std::vector<std::unique_ptr<TSituatsioon>> FLanes;
     int FLaneCount;
+    const TMasin* FMachine = nullptr;
 };
 
 }  // namespace lindar
