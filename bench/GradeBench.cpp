@@ -1,7 +1,10 @@
 // Grading, as ratios measured side by side: one machine's 99 tests in lanes against one test at a time
 // on one core, and against the test set's worker; and `grade --jobs N` against `--jobs 1`.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sched.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -226,6 +229,65 @@ void BM_GradeJobs(benchmark::State& state) {
     state.counters["main busy"] = Median(mainBusy);
     state.SetLabel("100 machines x 99 tests");
 }
+// Starts `lindar-run grade --jobs 1` of the 100 machines `count` times at once, as processes of their
+// own, and waits for them all. False when one could not be started or did not pass.
+bool GradeProcesses(int count) {
+    std::vector<std::string> args = {LINDAR_RUN, "grade", TheClass().TestsPath()};
+    args.insert(args.end(), TheClass().Machines().begin(), TheClass().Machines().end());
+    args.insert(args.end(), {"--jobs", "1"});
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<pid_t> pids;
+    bool passed = true;
+    for (int i = 0; i < count; ++i) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            pids.push_back(pid);
+        } else {
+            passed = false;
+        }
+    }
+    for (const pid_t pid : pids) {
+        int status = 0;
+        passed = waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && passed;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return passed;
+}
+
+// What the cores give when nothing is shared: N separate `grade --jobs 1` processes at once against one
+// alone, each round in a rotating order; "N at once" is the median of the rounds' ratios of one's time
+// to N's, so 1.0 means N cores do N times the work of one. The bound `--jobs N` can reach here.
+void BM_GradeProcesses(benchmark::State& state) {
+    std::vector<int> counts = {1};
+    for (int n : {2, 3, 4, 8}) {
+        if (n <= UsableCores()) counts.push_back(n);
+    }
+    std::vector<std::vector<double>> ratios(counts.size());
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        std::vector<double> seconds(counts.size());
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            const std::size_t way = (i + turn) % counts.size();
+            seconds[way] = Seconds([&] {
+                if (!GradeProcesses(counts[way])) state.SkipWithError("a grading process failed");
+            });
+        }
+        turn = (turn + 1) % counts.size();
+        for (std::size_t way = 1; way < counts.size(); ++way) ratios[way].push_back(seconds[0] / seconds[way]);
+    }
+    for (std::size_t way = 1; way < counts.size(); ++way) {
+        state.counters[std::to_string(counts[way]) + " at once"] = Median(ratios[way]);
+    }
+    state.SetLabel("processes of grade --jobs 1, 100 machines x 99 tests");
+}
+BENCHMARK(BM_GradeProcesses)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+
 BENCHMARK(BM_GradeJobs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 }  // namespace

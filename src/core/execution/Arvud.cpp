@@ -2,6 +2,7 @@
 #include "core/execution/Arvud.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/execution/Tekstid.h"
 #include "core/machine/Teated.h"
@@ -28,6 +29,22 @@ private:
     const std::uint8_t* FCells;
     std::int32_t FLength;
 };
+
+// Whether the count cells from `cells` are all blank; eight at a time, since a tape's blank rest is most
+// of what a decoding reads.
+bool AllBlank(const std::uint8_t* cells, std::int32_t count) {
+    constexpr std::uint64_t kBlanks = 0x0101010101010101;
+    std::int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, cells + i, sizeof word);
+        if (word != kBlanks) return false;
+    }
+    for (; i < count; ++i) {
+        if (cells[i] != kBlank) return false;
+    }
+    return true;
+}
 
 bool IsDigit(int taskType, std::uint8_t symbol) { return symbol >= kDigit0 && symbol < kDigit0 + Base(taskType); }
 
@@ -126,12 +143,7 @@ void DecodeTuple(int taskType, const std::uint8_t* cells, std::int32_t length, N
         }
         tuple.Numbers[tuple.Count++] = value;
     }
-    for (; i < c.Length(); ++i) {
-        if (c[i] != kBlank) {
-            tuple.Count = kTupleMalformed;
-            return;
-        }
-    }
+    if (i < c.Length() && !AllBlank(cells + i, c.Length() - i)) tuple.Count = kTupleMalformed;
 }
 
 NumberTuple DecodeTuple(int taskType, const TestTape& tape) {
