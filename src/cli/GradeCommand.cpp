@@ -150,9 +150,9 @@ void RunTests(Job& job, TLaneRunner& lanes) {
 }
 
 // Grades every machine of the report on up to `jobs` worker threads, each with its own lanes, which
-// live as long as the grading. This thread loads the machines and binds them ahead into spare jobs,
-// so that a worker that is done takes the next machine at once; it grades them itself when no
-// thread can be started.
+// live as long as the grading. This thread loads the machines and binds the next one ahead into a
+// spare job, so that a worker that is done takes the next machine at once; it grades them itself when
+// no thread can be started.
 class Grader {
 public:
     Grader(const TTooTestidel& master, GradeReport& report, CliIo& io, unsigned jobs)
@@ -170,8 +170,8 @@ public:
     void Run() {
         StartWorkers();
         if (FWorkers.empty()) return GradeAllHere();
-        // Two jobs beyond the workers' keep the next machines bound while every worker is busy.
-        FJobs.resize(FWorkers.size() + 2);
+        // A job beyond the workers' keeps the next machine bound while every worker is busy.
+        FJobs.resize(FWorkers.size() + 1);
         std::vector<Job*> spare;
         for (Job& job : FJobs) spare.push_back(&job);
         std::size_t busy = 0;

@@ -78,7 +78,8 @@ void TSituatsioon::RunToTapeChange() {
     const std::int32_t start = FTimeMoment;
     RunTo(start + 1);
     // Only the commands that write the symbol they read stay; the machine stops before any other.
-    const auto saved = std::make_unique<std::array<CompiledEntry, kCompiledEntries>>(FCompiledTable);
+    const auto saved = std::make_unique<std::array<CompiledEntry, kCompiledEntries>>();
+    std::copy(FCompiledTable.begin(), FCompiledTable.end(), saved->begin());
     const int symbols = std::min(FMachine->SymbolCount(), kMaxSymbols);
     for (int r = 1; r <= kMaxRow; ++r) {
         for (int k = 1; k <= symbols; ++k) {
@@ -89,7 +90,7 @@ void TSituatsioon::RunToTapeChange() {
     RunTo(kMaxTimeLimit);
     const int index = FState16 + SymbolAtHead();
     const bool reached = FState16 != 0 && FCompiledTable[index] != (*saved)[index];
-    FCompiledTable = *saved;
+    std::copy(saved->begin(), saved->end(), FCompiledTable.begin());
     Report(FormatMessage(Message(reached ? kMsgAtTapeChange : kMsgNotAtTapeChange), {std::int64_t{start}}));
 }
 

@@ -1,8 +1,11 @@
 // The situation's set-up, loading a test, the views' queries and the tape utilities.
 #include "core/execution/Situatsioon.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "core/execution/Arvud.h"
 
@@ -23,9 +26,28 @@ char AlphabetChar(std::string_view alphabet, std::uint8_t symbol) {
 std::int32_t DefaultTimeLimit() { return DefaultTimeLimitValue; }
 void SetDefaultTimeLimit(std::int32_t limit) { DefaultTimeLimitValue = limit; }
 
+namespace {
+
+// Fresh anonymous pages, which read as zero: every entry starts as "no command".
+CompiledEntry* MapTable(std::size_t bytes) {
+    void* const pages = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<CompiledEntry*>(pages);
+}
+
+}  // namespace
+
+void TSituatsioon::TablePages::operator()(CompiledEntry* table) const {
+    ::munmap(table, sizeof(CompiledEntry) * kCompiledEntries);
+}
+
 // The tape is left unset (so untouched pages of it cost nothing) but for the cells that always lie in
-// the touched range.
-TSituatsioon::TSituatsioon() : FTape(new std::uint8_t[kTapeCells + 2]), FAnswerTuple(std::make_unique<NumberTuple>()) {
+// the touched range; so is the compiled table, whose pages read as zeros until a row is built.
+TSituatsioon::TSituatsioon()
+    : FTape(new std::uint8_t[kTapeCells + 2]),
+      FTableMemory(MapTable(sizeof(CompiledEntry) * kCompiledEntries)),
+      FCompiledTable(FTableMemory.get(), kCompiledEntries),
+      FAnswerTuple(std::make_unique<NumberTuple>()) {
     FTapeZero = FTape.get() + 1 - kTapeFirstCell;
     std::memset(FTapeZero + FTouchedFirst, kBlank, static_cast<std::size_t>(FTouchedLast - FTouchedFirst + 1));
 }

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -257,7 +258,12 @@ private:
     static constexpr std::int32_t kUnknownUsedFirst = 9999, kUnknownUsedLast = -1;
     std::int32_t FUsedFirstCache = kUnknownUsedFirst;
     std::int32_t FUsedLastCache = kUnknownUsedLast;
-    std::array<CompiledEntry, kCompiledEntries> FCompiledTable{};
+    // Zero pages mapped for the table, so that only the rows a machine fills take memory.
+    struct TablePages {
+        void operator()(CompiledEntry* table) const;
+    };
+    std::unique_ptr<CompiledEntry[], TablePages> FTableMemory;
+    std::span<CompiledEntry, kCompiledEntries> FCompiledTable;
     std::string FStopReason;
     std::size_t FStopTextLength = 0;  // of FStopReason, before the circumstance
     std::string FComment;
