@@ -17,19 +17,25 @@
 namespace lindar {
 namespace {
 
+// Each runner goes from one machine to the next, as a grading worker does, the one before gone; the
+// rounds have from 1 to 11 tests, so that a runner makes its lanes as more tests need them.
 TEST(LaneRunner, EveryTestEndsAsARunOfItsOwn) {
     TestPlatform platform;
     FreshTestSetValues values;
     std::mt19937 random(17);
+    const std::vector<int> laneCounts = {1, 2, 4, 5, 6, 8};
+    std::vector<std::unique_ptr<TLaneRunner>> runners;
+    for (int lanes : laneCounts) runners.push_back(std::make_unique<TLaneRunner>(lanes));
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(round);
         auto machine = RandomMachine(random);
         std::vector<TestRecord> tests;
-        for (int i = 0; i < 11; ++i) tests.push_back(RandomTest(random, machine->SymbolCount()));
+        for (int i = 0; i < 1 + round % 11; ++i) tests.push_back(RandomTest(random, machine->SymbolCount()));
         auto alone = TSituatsioon::Create(*machine);
         alone->SetQuietAtStart(false);
-        for (int lanes : {1, 2, 4, 5, 6, 8}) {
-            TLaneRunner runner(lanes);
+        for (std::size_t r = 0; r < runners.size(); ++r) {
+            SCOPED_TRACE(laneCounts[r]);
+            TLaneRunner& runner = *runners[r];
             runner.BindToMachine(*machine);
             std::vector<int> seen(tests.size());
             runner.Run(tests, [&](std::size_t i, const TSituatsioon& lane) {
