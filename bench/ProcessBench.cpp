@@ -41,7 +41,8 @@ double SpawnSeconds(const std::vector<std::string>& args) {
 }
 
 // "run/plain": lindar-run run on the sweeper for 999999 steps against the plain program doing the same;
-// "bb4/true": lindar-run run on the 4-state busy beaver (107 steps and the report) against /bin/true.
+// "bb4/true": lindar-run run on the 4-state busy beaver (107 steps and the report) against /bin/true;
+// "version/true": lindar-run --version against /bin/true, the start-up of the program before any command.
 void BM_RunProcess(benchmark::State& state) {
     const std::string sweeper =
         (std::filesystem::temp_directory_path() / ("lindar-bench-sweeper-" + std::to_string(::getpid()) + ".lnd"))
@@ -53,8 +54,9 @@ void BM_RunProcess(benchmark::State& state) {
         {PLAIN_STEPPER, "sweeper"},
         {LINDAR_RUN, "run", bb4},
         {"/bin/true"},
+        {LINDAR_RUN, "--version"},
     };
-    std::vector<double> runVsPlain, bb4VsTrue;
+    std::vector<double> runVsPlain, bb4VsTrue, versionVsTrue;
     int turn = 0;
     for (auto _ : state) {
         std::vector<double> seconds(ways.size());
@@ -65,10 +67,12 @@ void BM_RunProcess(benchmark::State& state) {
         turn = (turn + 1) % static_cast<int>(ways.size());
         runVsPlain.push_back(seconds[0] / seconds[1]);
         bb4VsTrue.push_back(seconds[2] / seconds[3]);
+        versionVsTrue.push_back(seconds[4] / seconds[3]);
     }
     std::filesystem::remove(sweeper);
     state.counters["run/plain"] = Median(runVsPlain);
     state.counters["bb4/true"] = Median(bb4VsTrue);
+    state.counters["version/true"] = Median(versionVsTrue);
     state.SetLabel("processes: 999999 sweeper steps; the busy beaver");
 }
 BENCHMARK(BM_RunProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
