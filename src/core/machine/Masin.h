@@ -208,8 +208,8 @@ struct ScratchBlock {
 // counters keep their invariants (FilledRowCount, CommandCount, HalfFilledCount equal a recount by
 // CountRow; LastUsedRow and MaxCommentLength equal their recomputations) after every operation.
 //
-// The object is large (a 300 KB text work area, 15 x 999 commands): it exists only on the heap, made by
-// CreateNew or CreateFromFile.
+// The object is large (15 x 999 commands twice, and a 300 KB text work area of its own): it exists only on
+// the heap, made by CreateNew or CreateFromFile.
 class TMasin {
 public:
     // ---- set-up and lifetime ----
