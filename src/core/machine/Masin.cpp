@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "core/machine/Teated.h"
 #include "core/platform/Platform.h"
@@ -73,8 +75,18 @@ TTextArea::TTextArea() : FChars(static_cast<char*>(std::calloc(kTextAreaCapacity
 
 void TTextArea::Free::operator()(char* chars) const { std::free(chars); }
 
-// Default-initialised: every field has its initialiser, and zeroing the whole object first would only
-// touch its pages twice.
+// Every other field has its initialiser; the table is the first cell copied over twice as much of it each
+// time, which is a few thousand instructions instead of one store per cell.
+TMasin::TMasin() {
+    static_assert(std::is_trivially_copyable_v<Command>);
+    Command* const first = Cells[0].data();
+    constexpr std::size_t count = (kMaxSymbols + 1) * (kMaxRow + 1);
+    static_assert(sizeof(Cells) == count * sizeof(Command));
+    first[0] = kEmptyCommand;
+    for (std::size_t done = 1; done < count; done *= 2)
+        std::memcpy(first + done, first, std::min(done, count - done) * sizeof(Command));
+}
+
 std::unique_ptr<TMasin> TMasin::Allocate() { return std::unique_ptr<TMasin>(new TMasin); }
 
 TMasin::~TMasin() = default;
@@ -117,9 +129,6 @@ void TMasin::Initialize(int taskType, std::string_view blankAlphabet, std::strin
     SetSymbolsAndLetters(blankAlphabet, RemoveBlanks(chosenLetters));
 
     AssignCut(Description, description, kDescriptionCapacity);
-
-    for (auto& comment : Comments) comment.clear();
-    for (auto& column : Cells) column.fill(kEmptyCommand);
 
     LastUsedRow = FilledRowCount = CommandCount = HalfFilledCount = 0;
     MaxCommentLength = 10;

@@ -196,12 +196,21 @@ struct ChangeRecord {
 // ---- The machine -----------------------------------------------------------------------------------
 
 // The result of ReadBlock: rows d .. d + LineCount - 1 of Cells and Comments hold what the text said.
+// ReadBlock writes every cell and comment of those rows before anything reads them, so the cells are left
+// unconstructed (pages never written are never touched) and Comments grows only to the last row read.
 struct ScratchBlock {
+    ScratchBlock() {}
+    ~ScratchBlock() {}
+    ScratchBlock(const ScratchBlock&) = delete;
+    ScratchBlock& operator=(const ScratchBlock&) = delete;
+
     int FirstSourceRow = 0;  // F: the row number on the first line
     int LineCount = 0;       // L
     int WidestColumn = 0;    // W: the last column any line reached; n + 1 when a line had a comment
-    std::array<std::array<Command, kMaxRow + 1>, kMaxSymbols + 1> Cells{};  // [column][row], 1-based
-    std::array<std::string, kMaxRow + 1> Comments;                          // [row], 1-based
+    union {
+        std::array<std::array<Command, kMaxRow + 1>, kMaxSymbols + 1> Cells;  // [column][row], 1-based
+    };
+    std::vector<std::string> Comments;  // [row], 1-based
 };
 
 // The machine. Its fields are public for reading; only its own operations change them, so that the
@@ -230,14 +239,6 @@ public:
     ~TMasin();  // releases every history record
     TMasin(const TMasin&) = delete;
     TMasin& operator=(const TMasin&) = delete;
-
-    // Sets the machine up: DefaultTaskType and TaskType, the blank+alphabet (an unsuitable one shows the
-    // error "Ülesandetüübile sobimatu tähestik!" and the type's default is used; more than 15 symbols is
-    // unsuitable too), the letters (a fault shows a warning with its text and DefaultLetters is used; spaces
-    // and tabs are removed), the description (cut to 255), an empty table and comments, zero counters, an
-    // empty history, a fresh Serial. Clears FileName. TableVersion is left alone.
-    void Initialize(int taskType, std::string_view blankAlphabet, std::string_view letters,
-                    std::string_view description);
 
     // Adds delta (+1 / -1) times the row's contribution to FilledRowCount, CommandCount, HalfFilledCount.
     void CountRow(int row, int delta);
@@ -379,13 +380,24 @@ public:
     THistoryRing History{kHistoryRingSize};                                     // which of slots 0 .. 9 hold what
     std::array<std::unique_ptr<ChangeRecord>, kHistorySlotCount> HistorySlots;  // 0..9 ring, 10 spare
 
-    std::array<std::array<Command, kMaxRow + 1>, kMaxSymbols + 1> Cells{};  // [column][row], 1-based
+    union {  // filled with empty commands by the constructor, in large copies rather than cell by cell
+        std::array<std::array<Command, kMaxRow + 1>, kMaxSymbols + 1> Cells;  // [column][row], 1-based
+    };
 
     ScratchBlock Scratch;  // the last ReadBlock
 
 private:
-    TMasin() = default;
+    TMasin();
     static std::unique_ptr<TMasin> Allocate();
+
+    // Sets the machine up: DefaultTaskType and TaskType, the blank+alphabet (an unsuitable one shows the
+    // error "Ülesandetüübile sobimatu tähestik!" and the type's default is used; more than 15 symbols is
+    // unsuitable too), the letters (a fault shows a warning with its text and DefaultLetters is used; spaces
+    // and tabs are removed), the description (cut to 255), zero counters, an empty history, a fresh Serial.
+    // Clears FileName; TableVersion is left alone. Only for a machine just allocated: its table and
+    // comments are empty already.
+    void Initialize(int taskType, std::string_view blankAlphabet, std::string_view letters,
+                    std::string_view description);
 
     // Stores the blank+alphabet (1 .. 15 symbols) and the four letters with what is derived from them:
     // SymbolChars, MoveChars and MoveLettersUpper.

@@ -203,6 +203,7 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
     bool lineStarted = true;
     while ((TextArea[TextPos] != '\0' || lineStarted) && row <= kMaxRow && source <= kMaxRow) {
         // Only the rows read are part of the result, so each is emptied just before it is filled.
+        if (block.Comments.size() <= static_cast<std::size_t>(row)) block.Comments.resize(row + 1);
         block.Comments[row].clear();
         for (int c = firstColumn; c <= n; ++c) block.Cells[c][row] = kEmptyCommand;
         SkipBlanks(5);

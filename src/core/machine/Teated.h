@@ -23,8 +23,8 @@ inline constexpr std::size_t kMessageCapacity = 81;
 // The whole table, code page 1257.
 const std::array<std::string, kMessageCount>& MessageTable();
 
-// One entry, code page 1257; index 0 .. 66.
-inline const std::string& Message(int index) { return MessageTable().at(static_cast<std::size_t>(index)); }
+// One entry, code page 1257; index 0 .. 66 (std::out_of_range otherwise).
+const std::string& Message(int index);
 
 // The entries code shows by name, in table order. ORDER MSG: the table in Teated.cpp; entries 0, 12, 18, 39
 // and 51 are the section headers.
