@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -75,17 +74,23 @@ TTextArea::TTextArea() : FChars(static_cast<char*>(std::calloc(kTextAreaCapacity
 
 void TTextArea::Free::operator()(char* chars) const { std::free(chars); }
 
-// Every other field has its initialiser; the table is the first cell copied over twice as much of it each
-// time, which is a few thousand instructions instead of one store per cell.
-TMasin::TMasin() {
-    static_assert(std::is_trivially_copyable_v<Command>);
-    Command* const first = Cells[0].data();
-    constexpr std::size_t count = (kMaxSymbols + 1) * (kMaxRow + 1);
-    static_assert(sizeof(Cells) == count * sizeof(Command));
-    first[0] = kEmptyCommand;
-    for (std::size_t done = 1; done < count; done *= 2)
-        std::memcpy(first + done, first, std::min(done, count - done) * sizeof(Command));
+void* TMasin::operator new(std::size_t size) {
+    static_assert(std::is_trivially_destructible_v<Command>);
+    void* object = std::calloc(1, size);
+    if (!object) throw std::bad_alloc();
+    return object;
 }
+
+// GCC, inlining this into a function that also holds the new expression, takes free() after the class's
+// operator new for a mismatch; the pair is calloc and free on purpose.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void TMasin::operator delete(void* object) { std::free(object); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 std::unique_ptr<TMasin> TMasin::Allocate() { return std::unique_ptr<TMasin>(new TMasin); }
 

@@ -36,6 +36,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -99,17 +100,32 @@ private:
     std::unique_ptr<char[], Free> FChars;
 };
 
+// A command's next state, -2 .. 999, read and assigned as a number. It is held as its distance from
+// kEmptyCell, so that an empty cell is all zero bits: a table in memory that was never written (fresh
+// pages) is empty, and only the pages of the cells a machine fills are touched.
+class NextStateField {
+public:
+    constexpr NextStateField(std::int16_t state = kEmptyCell)
+        : FFromEmpty(static_cast<std::int16_t>(state - kEmptyCell)) {}
+    constexpr operator std::int16_t() const { return static_cast<std::int16_t>(FFromEmpty + kEmptyCell); }
+
+private:
+    std::int16_t FFromEmpty;
+};
+
 // One table cell. An empty cell is exactly (-2, 0, 0); a full command has a next state (0 .. 999), a
 // symbol (1 .. n) and a move (1 .. 3); every other non-empty cell is a half-filled command.
 struct Command {
-    std::int16_t NextState = kEmptyCell;
+    NextStateField NextState = kEmptyCell;
     std::uint8_t Symbol = 0;  // index into the blank+alphabet, 1 = blank; 0: none
     std::uint8_t Move = 0;    // 1 left, 2 stay, 3 right; 0: none
 
     bool IsEmpty() const { return NextState == kEmptyCell; }
     bool IsFull() const { return NextState != kEmptyCell && NextState != kNoNextState && Symbol != 0 && Move != 0; }
     bool IsHalfFilled() const { return !IsEmpty() && !IsFull(); }
-    friend bool operator==(const Command&, const Command&) = default;
+    friend bool operator==(const Command& a, const Command& b) {
+        return std::int16_t{a.NextState} == std::int16_t{b.NextState} && a.Symbol == b.Symbol && a.Move == b.Move;
+    }
 };
 
 inline constexpr Command kEmptyCommand{};
@@ -236,7 +252,8 @@ public:
     // As CreateFromFile, on the bytes of a file already read; fileName becomes FileName.
     static std::unique_ptr<TMasin> CreateFromBytes(std::string_view bytes, const std::string& fileName);
 
-    ~TMasin();  // releases every history record
+    ~TMasin();                                  // releases every history record
+    static void operator delete(void* object);  // frees what operator new took
     TMasin(const TMasin&) = delete;
     TMasin& operator=(const TMasin&) = delete;
 
@@ -380,14 +397,17 @@ public:
     THistoryRing History{kHistoryRingSize};                                     // which of slots 0 .. 9 hold what
     std::array<std::unique_ptr<ChangeRecord>, kHistorySlotCount> HistorySlots;  // 0..9 ring, 10 spare
 
-    union {  // filled with empty commands by the constructor, in large copies rather than cell by cell
+    union {  // empty: the machine's memory is zeroed when it is allocated (operator new)
         std::array<std::array<Command, kMaxRow + 1>, kMaxSymbols + 1> Cells;  // [column][row], 1-based
     };
 
     ScratchBlock Scratch;  // the last ReadBlock
 
 private:
-    TMasin();
+    TMasin() {}
+    // The object comes zeroed from calloc, which takes fresh pages for an object of this size: the
+    // table is empty without a store to it.
+    static void* operator new(std::size_t size);
     static std::unique_ptr<TMasin> Allocate();
 
     // Sets the machine up: DefaultTaskType and TaskType, the blank+alphabet (an unsuitable one shows the

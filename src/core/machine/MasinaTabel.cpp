@@ -19,7 +19,7 @@ template <typename Map>
 void RenumberRows(TMasin& m, int first, int last, Map&& map) {
     for (int c = 1; c <= m.SymbolCount(); ++c) {
         for (int r = first; r <= last; ++r) {
-            std::int16_t& next = m.Cells[c][r].NextState;
+            NextStateField& next = m.Cells[c][r].NextState;
             if (next >= 1) next = static_cast<std::int16_t>(map(next));
         }
     }
