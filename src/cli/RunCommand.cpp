@@ -187,12 +187,22 @@ int Run(const RunOptions& options, CliIo& io) {
     return result.verdict <= kVerdictPassedHalf ? kExitPassed : kExitFailed;
 }
 
-}  // namespace
-
-CliAction SetupRunCommand(CLI::App& command) {
+std::shared_ptr<RunOptions> AddRunArguments(CLI::App& command) {
     auto o = std::make_shared<RunOptions>();
     command.footer(kFooter);
     command.add_option("MASIN", o->machinePath, "masinafail (.lnd); - loeb standardsisendit")->required();
+    return o;
+}
+
+}  // namespace
+
+CliAction SetupRunArguments(CLI::App& command) {
+    auto o = AddRunArguments(command);
+    return [o](CliIo& io) { return Run(*o, io); };
+}
+
+CliAction SetupRunCommand(CLI::App& command) {
+    auto o = AddRunArguments(command);
     auto* tape = command.add_option("-t,--tape", o->tape, "algne lint lahtrist 0, masina tühiku ja tähestiku märkides")
                      ->type_name("TEKST");
     command.add_option("--head", o->head, "pea algne asukoht, 0 kuni 999 (vaikimisi 0)")
