@@ -177,7 +177,15 @@ std::int32_t TSituatsioon::ScrollMax() {
 }
 
 int LastNonBlankCell(const TestTape& cells) {
-    int last = kTestTapeCells - 1;
+    // Eight cells at a time while they are all blank, then one by one.
+    static_assert(kTestTapeCells % 8 == 0);
+    constexpr std::uint64_t kBlanks = 0x0101010101010101u * kBlank;
+    int end = kTestTapeCells;
+    for (std::uint64_t word = 0; end > 0; end -= 8) {
+        std::memcpy(&word, cells.data() + end - 8, sizeof word);
+        if (word != kBlanks) break;
+    }
+    int last = end - 1;
     while (last >= 0 && cells[last] == kBlank) --last;
     return last;
 }

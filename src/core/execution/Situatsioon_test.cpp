@@ -104,6 +104,15 @@ TEST(Situatsioon, TapeUtilities) {
     EXPECT_EQ(SymbolsToText("-01", symbols, 4), "-10?");
     EXPECT_EQ(SymbolsToText("123456789ABCDEF", symbols, 3), "132");
 
+    // The last mark is found in every position of an eight-cell word, and under a zero cell too.
+    for (int last : {-1, 0, 1, 6, 7, 8, 9, 500, 991, 992, 998, 999}) {
+        TestTape cells;
+        cells.fill(kBlank);
+        if (last >= 0) cells[static_cast<std::size_t>(last)] = 0;
+        if (last > 3) cells[3] = 2;
+        EXPECT_EQ(LastNonBlankCell(cells), last) << "last mark " << last;
+    }
+
     TestRecord a, b;
     EXPECT_TRUE(TestRecordsEqual(a, b));
     b.TimeLimit = 2;

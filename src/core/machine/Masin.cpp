@@ -1,6 +1,8 @@
 // The machine model: constant tables, application-wide values, checks, set-up, counters and the name.
 #include "core/machine/Masin.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -26,11 +28,20 @@ const std::array<std::string, kTaskTypeCount>& TaskTypeNames() {
     return names;
 }
 
+// The full names as FindTaskTypeName looks for them: code page 1257, lower case, without blanks
+// (0xE4 is "ä", 0xFC "ü"). Written out, so that reading a machine's file converts no name.
+constexpr std::array<std::string_view, kTaskTypeCount> kTaskTypeKeys = {
+    "\xfchends\xfcsteemiskirjapandudt\xe4isarv.arg.jav\xe4\xe4rt.f.a.",
+    "kahends\xfcsteemiskirjapandudt\xe4isarv.arg.jav\xe4\xe4rt.f.a.",
+    "k\xfcmnends\xfcsteemiskirjapandudt\xe4isarv.arg.jav\xe4\xe4rt.f.a.",
+    "lindiletteantudarg.s\xe4ilitavmuidusuvalistt\xfc\xfcpif.a.",
+    "suvalistt\xfc\xfcpifunktsiooniarvutav",
+};
+
 int FindTaskTypeName(std::string_view text) {
     const std::string wanted = LowerCase(RemoveBlanks(text));
-    const auto& names = TaskTypeNames();
     for (int t = 0; t < kTaskTypeCount; ++t) {  // ORDER TASKTYPE: the first match wins
-        if (wanted.find(LowerCase(RemoveBlanks(names[t]))) != std::string::npos) return t;
+        if (wanted.find(kTaskTypeKeys[t]) != std::string::npos) return t;
     }
     return -1;
 }
@@ -76,21 +87,29 @@ void TTextArea::Free::operator()(char* chars) const { std::free(chars); }
 
 void* TMasin::operator new(std::size_t size) {
     static_assert(std::is_trivially_destructible_v<Command>);
-    void* object = std::calloc(1, size);
-    if (!object) throw std::bad_alloc();
-    return object;
+    void* const pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED) throw std::bad_alloc();
+    return pages;
 }
 
-// GCC, inlining this into a function that also holds the new expression, takes free() after the class's
-// operator new for a mismatch; the pair is calloc and free on purpose.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void TMasin::operator delete(void* object) { std::free(object); }
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+void TMasin::operator delete(void* object, std::size_t size) { ::munmap(object, size); }
+
+void RowComments::Set(int row, std::string_view text) {
+    const auto r = static_cast<std::size_t>(row);
+    if (r >= FRows.size()) {
+        if (text.empty()) return;
+        std::string copy(text);  // text may be another row's, which growing moves
+        FRows.resize(r + 1);
+        FRows[r] = std::move(copy);
+        return;
+    }
+    FRows[r] = text;
+}
+
+void RowComments::Rotate(int first, int middle, int last) {
+    if (static_cast<std::size_t>(last) >= FRows.size()) FRows.resize(static_cast<std::size_t>(last) + 1);
+    std::rotate(FRows.begin() + first, FRows.begin() + middle, FRows.begin() + last + 1);
+}
 
 std::unique_ptr<TMasin> TMasin::Allocate() { return std::unique_ptr<TMasin>(new TMasin); }
 

@@ -211,6 +211,25 @@ struct ChangeRecord {
 
 // ---- The machine -----------------------------------------------------------------------------------
 
+// The comments of rows 1 .. 999. Strings exist only up to the last row a comment was written to, so the
+// comments of a machine that has none take no memory and touch no page.
+class RowComments {
+public:
+    const std::string& operator[](int row) const {
+        return static_cast<std::size_t>(row) < FRows.size() ? FRows[static_cast<std::size_t>(row)] : kNone;
+    }
+    void Set(int row, std::string_view text);
+    void Clear(int row) {
+        if (static_cast<std::size_t>(row) < FRows.size()) FRows[static_cast<std::size_t>(row)].clear();
+    }
+    // std::rotate over rows first .. last: row `middle` becomes `first`.
+    void Rotate(int first, int middle, int last);
+
+private:
+    static inline const std::string kNone;
+    std::vector<std::string> FRows;
+};
+
 // The result of ReadBlock: rows d .. d + LineCount - 1 of Cells and Comments hold what the text said.
 // ReadBlock writes every cell and comment of those rows before anything reads them, so the cells are left
 // unconstructed (pages never written are never touched) and Comments grows only to the last row read.
@@ -252,8 +271,8 @@ public:
     // As CreateFromFile, on the bytes of a file already read; fileName becomes FileName.
     static std::unique_ptr<TMasin> CreateFromBytes(std::string_view bytes, const std::string& fileName);
 
-    ~TMasin();                                  // releases every history record
-    static void operator delete(void* object);  // frees what operator new took
+    ~TMasin();                                                    // releases every history record
+    static void operator delete(void* object, std::size_t size);  // unmaps what operator new mapped
     TMasin(const TMasin&) = delete;
     TMasin& operator=(const TMasin&) = delete;
 
@@ -378,7 +397,7 @@ public:
     std::uint8_t TaskType = 0;                        // 0 .. 4, fixed for the machine's life
     std::string FileName;                             // native path; empty while untitled
     std::string Description;                          // at most 255
-    std::array<std::string, kMaxRow + 1> Comments;    // [row], rows 1 .. 999, at most 100 each
+    RowComments Comments;                             // [row], rows 1 .. 999, at most 100 each
     std::array<char, kMaxSymbols + 1> SymbolChars{};  // [0] "?", [k] the k-th symbol
     std::string BlankAlphabet;                        // 1 .. 15 symbols, the blank first
     std::string Letters;                              // state letter, left, stay, right
@@ -405,8 +424,8 @@ public:
 
 private:
     TMasin() {}
-    // The object comes zeroed from calloc, which takes fresh pages for an object of this size: the
-    // table is empty without a store to it.
+    // The object has pages of its own, which read as zeros: the table is empty without a store to it,
+    // and only the pages of the rows and fields that are written are ever touched.
     static void* operator new(std::size_t size);
     static std::unique_ptr<TMasin> Allocate();
 

@@ -151,6 +151,34 @@ TEST_F(MasinTest, KeepsLowerCaseMoveLettersAsTyped) {
     EXPECT_EQ(m->MoveLettersUpper, "LCR");
 }
 
+TEST(RowComments, RowsPastTheLastWrittenAreEmptyAndCopiesSurviveGrowing) {
+    RowComments comments;
+    EXPECT_TRUE(comments[kMaxRow].empty());
+    comments.Clear(kMaxRow);
+    comments.Set(2, "ab");
+    comments.Set(kMaxRow, comments[2]);  // a short text kept in the string itself, moved as rows grow
+    EXPECT_EQ(comments[kMaxRow], "ab");
+    comments.Rotate(1, 2, 3);
+    EXPECT_EQ(comments[1], "ab");
+    EXPECT_TRUE(comments[2].empty());
+    comments.Clear(1);
+    EXPECT_TRUE(comments[1].empty());
+    EXPECT_EQ(comments[kMaxRow], "ab");
+}
+
+TEST(TaskTypeNames, EachIsFoundInAnyCaseAndSpacingAndTheFirstMatchWins) {
+    for (int t = 0; t < kTaskTypeCount; ++t) {
+        const std::string& name = TaskTypeNames()[static_cast<std::size_t>(t)];
+        EXPECT_EQ(FindTaskTypeName(name), t);
+        std::string spaced;
+        for (char c : UpperCase(name)) spaced += std::string(c == ' ' ? "" : " \t") + c;
+        EXPECT_EQ(FindTaskTypeName("x" + spaced + "y"), t);
+        EXPECT_EQ(FindTaskType(std::string(300, ' ') + name + std::string(300, ' ')), t);
+        EXPECT_EQ(FindTaskTypeName(name.substr(0, name.size() - 1)), -1);
+    }
+    EXPECT_EQ(FindTaskTypeName(TaskTypeNames()[4] + TaskTypeNames()[1]), 1);
+}
+
 TEST_F(MasinTest, DescriptionIsCutTo255) {
     const auto m = TMasin::CreateNew(0, "-01", "qLCR", std::string(300, 'x'));
     EXPECT_EQ(m->Description, std::string(255, 'x'));

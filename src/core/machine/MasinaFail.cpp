@@ -179,7 +179,7 @@ void TMasin::PutRowLine(int row, std::string_view line) {
     const int n = SymbolCount();
     const int widest = Scratch.WidestColumn;
     if (widest > n) {
-        Comments[row] = Scratch.Comments[row];
+        Comments.Set(row, Scratch.Comments[row]);
         MaxCommentLength = std::max<std::int32_t>(MaxCommentLength, static_cast<std::int32_t>(Comments[row].size()));
     }
     CountRow(row, -1);

@@ -44,13 +44,13 @@ std::vector<PlacedCommand> KeptReferences(const TMasin& m, int first, int last, 
 
 void SetRowEmpty(TMasin& m, int r) {
     for (int c = 1; c <= m.SymbolCount(); ++c) m.Cells[c][r] = kEmptyCommand;
-    m.Comments[r].clear();
+    m.Comments.Clear(r);
 }
 
 // Row `to` takes the cells and the comment of row `from`.
 void CopyRow(TMasin& m, int to, int from) {
     for (int c = 1; c <= m.SymbolCount(); ++c) m.Cells[c][to] = m.Cells[c][from];
-    m.Comments[to] = m.Comments[from];
+    m.Comments.Set(to, m.Comments[from]);
 }
 
 // std::rotate over rows first .. last of every column and of the comments: row `middle` becomes `first`.
@@ -59,7 +59,7 @@ void RotateRows(TMasin& m, int first, int middle, int last) {
         auto& column = m.Cells[c];
         std::rotate(column.begin() + first, column.begin() + middle, column.begin() + last + 1);
     }
-    std::rotate(m.Comments.begin() + first, m.Comments.begin() + middle, m.Comments.begin() + last + 1);
+    m.Comments.Rotate(first, middle, last);
 }
 
 bool IsRow(int r) { return r >= 1 && r <= kMaxRow; }
@@ -124,7 +124,7 @@ bool TMasin::PasteBlock(int firstColumn, int destRow, int slot) {
     if (w > n) {
         // A line with a comment makes the block reach the comment column: every pasted row gets the
         // comment of its line, an empty one included.
-        for (int r = d; r <= e; ++r) AssignCut(Comments[r], Scratch.Comments[r], kCommentCapacity);
+        for (int r = d; r <= e; ++r) Comments.Set(r, CutTo(Scratch.Comments[r], kCommentCapacity));
         w = n;
         RecomputeMaxCommentLength();
     }
@@ -165,7 +165,7 @@ void TMasin::ClearBlock(int firstColumn, int firstRow, int slot, int lastRow, in
         CountRow(r, +1);
     }
     if (lastCol == n + 1) {
-        for (int r = top; r <= bottom; ++r) Comments[r].clear();
+        for (int r = top; r <= bottom; ++r) Comments.Clear(r);
         RecomputeMaxCommentLength();
     }
     RecomputeLastUsedRow();

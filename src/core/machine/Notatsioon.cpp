@@ -151,7 +151,7 @@ void TMasin::SetCellText(int column, int row, int slot, std::string_view text) {
             record->Text = CutTo(Comments[row], kShortStringCapacity);
         }
         const auto oldLength = static_cast<std::int32_t>(Comments[row].size());
-        Comments[row] = comment;
+        Comments.Set(row, comment);
         const auto newLength = static_cast<std::int32_t>(comment.size());
         if (newLength >= MaxCommentLength) {
             MaxCommentLength = newLength;

@@ -29,7 +29,7 @@ TEST_F(NotatsioonTest, PrintsCellsAndHeaders) {
     m->Cells[3][1] = {-1, 3, 1};
     m->Cells[1][1] = {0, 1, 3};
     m->Cells[1][2] = {123, 0, 0};
-    m->Comments[2] = "kaks";
+    m->Comments.Set(2, "kaks");
     EXPECT_EQ(m->CommandText(2, 1), " 0 q5  R");
     EXPECT_EQ(m->CommandText(3, 1), " 1 q?  L");
     EXPECT_EQ(m->CommandText(1, 1), " - q0  R");
@@ -157,7 +157,7 @@ TEST_F(NotatsioonTest, BuildsBlockTexts) {
     m->Cells[3][1] = {5, 2, 3};
     m->Cells[1][2] = {0, 1, 2};
     m->Cells[2][2] = {12, 3, 1};
-    m->Comments[2] = "teine";
+    m->Comments.Set(2, "teine");
 
     m->BlockText(2, 1, 1, 3);  // column 2 empty, column 3 full
     EXPECT_EQ(Text(), "  q1" + std::string(12, ' ') + " 0 q5  R");
@@ -175,7 +175,7 @@ TEST_F(NotatsioonTest, LongestLinesOfAFullTableFitTheTextArea) {
     auto wide = TMasin::CreateNew(4, "-0123456789abcd", "qLCR", "");
     for (int r = 1; r <= kMaxRow; ++r) {
         for (int c = 1; c <= 15; ++c) wide->Cells[c][r] = {999, 15, 3};
-        wide->Comments[r] = std::string(100, 'c');
+        wide->Comments.Set(r, std::string(100, 'c'));
     }
     wide->BlockText(1, 1, kMaxRow, 16);
     const std::string line = std::string(wide->TextArea.data(), 242);
@@ -188,7 +188,7 @@ TEST_F(NotatsioonTest, ReadsBlockTextsBack) {
     m->Cells[1][10] = {11, 2, 3};
     m->Cells[3][10] = {12, 3, 1};
     m->Cells[2][11] = {-1, 0, 2};
-    m->Comments[11] = "keskmine";
+    m->Comments.Set(11, "keskmine");
     m->Cells[3][12] = {10, 1, 1};
     m->BlockText(1, 10, 12, 4);
     ASSERT_TRUE(m->ReadBlock(1, 20));
