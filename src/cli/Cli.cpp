@@ -21,7 +21,7 @@ namespace {
 
 // The sub-commands; each one lives in its own file. A new one is a line here and a Setup function.
 const CliCommand kCommands[] = {
-    {"run", "käivitab masina pimesi ühel testil ja näitab, kuidas töö lõppes", SetupRunCommand, SetupRunArguments},
+    {"run", "käivitab masina pimesi ühel testil ja näitab, kuidas töö lõppes", SetupRunCommand},
     {"test", "käivitab masina testihulga igal testil", SetupTestCommand},
     {"grade", "hindab ühe testihulgaga palju masinaid", SetupGradeCommand},
     {"convert", "teisendab masina masinafaili, busy beaver'i teksti ja reeglite ridade vahel", SetupConvertCommand},
@@ -224,6 +224,15 @@ int RunLindarRun(const std::vector<std::string>& args, CliIo given) {
     CheckedOutput checked(given.out.rdbuf());
     std::ostream out(&checked);
     CliIo io{given.in, out, given.err, given.errIsTerminal};
+    // `run MACHINE`, the call scripts make most, leaves CLI11 nothing to parse, and setting CLI11 up would
+    // be most of a short run's start-up: it goes straight to the action, every option at its default.
+    if (args.size() == 2 && args[0] == "run" && !args[1].starts_with('-')) {
+        try {
+            return CheckOutput(RunMachineFile(args[1], io), out, checked, io.err);
+        } catch (const CliUsageError& error) {
+            return RefuseCall(error.what(), args[0], io.err);
+        }
+    }
     CLI::App app("Käivitab Lindari redaktoris tehtud Turingi masinaid ilma akendeta.", "lindar-run");
     UseEstonianHelp(app);
     app.set_version_flag("--version", std::string("lindar-run ") + LINDAR_VERSION, "näitab versiooni");
@@ -233,17 +242,12 @@ int RunLindarRun(const std::vector<std::string>& args, CliIo given) {
     // command, only that one is set up; the program's own help and refusals get them all.
     const bool commandFirst = !args.empty() && std::any_of(std::begin(kCommands), std::end(kCommands),
                                                            [&](const CliCommand& c) { return args[0] == c.name; });
-    // And a call that names no option after the command needs only the command's positional arguments.
-    const bool argumentsOnly = commandFirst && std::none_of(args.begin() + 1, args.end(), [](const std::string& arg) {
-                                   return arg.starts_with('-');
-                               });
     std::vector<std::pair<CLI::App*, CliAction>> commands;
     for (const CliCommand& command : kCommands) {
         if (commandFirst && args[0] != command.name) continue;
         CLI::App* sub = app.add_subcommand(command.name, command.summary)->group("Käsud");
         sub->get_help_ptr()->group("Valikud");
-        const CliSetup setup = argumentsOnly && command.setupArguments ? command.setupArguments : command.setup;
-        commands.emplace_back(sub, setup(*sub));
+        commands.emplace_back(sub, command.setup(*sub));
     }
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first

@@ -33,10 +33,6 @@ struct CliCommand {
     const char* name;
     const char* summary;  // one line for `lindar-run --help`
     CliSetup setup;
-    // Adds only the positional arguments, with the same action, for a call in which no argument after
-    // the command's name starts with "-": with no option named, the options would only keep their
-    // defaults. Null: `setup` is used for every call.
-    CliSetup setupArguments = nullptr;
 };
 
 // A fault in how a command was called that is found only after parsing (an option that does not fit

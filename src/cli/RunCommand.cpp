@@ -18,7 +18,7 @@
 namespace lindar {
 namespace {
 
-constexpr const char* kFooter =
+constexpr const char* kRunFooter =
     "Laadib masinafaili, koostab ühe testi, käivitab masina sellel pimesi (kuni passiivse seisundini, tühja\n"
     "või pooleldi täidetud lahtrini, pea lahkumiseni ühesuunaliselt lindilt või ajapiirini) ja näitab, üks\n"
     "väli real:\n"
@@ -187,22 +187,18 @@ int Run(const RunOptions& options, CliIo& io) {
     return result.verdict <= kVerdictPassedHalf ? kExitPassed : kExitFailed;
 }
 
-std::shared_ptr<RunOptions> AddRunArguments(CLI::App& command) {
-    auto o = std::make_shared<RunOptions>();
-    command.footer(kFooter);
-    command.add_option("MASIN", o->machinePath, "masinafail (.lnd); - loeb standardsisendit")->required();
-    return o;
-}
-
 }  // namespace
 
-CliAction SetupRunArguments(CLI::App& command) {
-    auto o = AddRunArguments(command);
-    return [o](CliIo& io) { return Run(*o, io); };
+int RunMachineFile(const std::string& machinePath, CliIo& io) {
+    RunOptions o;
+    o.machinePath = machinePath;
+    return Run(o, io);
 }
 
 CliAction SetupRunCommand(CLI::App& command) {
-    auto o = AddRunArguments(command);
+    auto o = std::make_shared<RunOptions>();
+    command.footer(kRunFooter);
+    command.add_option("MASIN", o->machinePath, "masinafail (.lnd); - loeb standardsisendit")->required();
     auto* tape = command.add_option("-t,--tape", o->tape, "algne lint lahtrist 0, masina tühiku ja tähestiku märkides")
                      ->type_name("TEKST");
     command.add_option("--head", o->head, "pea algne asukoht, 0 kuni 999 (vaikimisi 0)")

@@ -10,7 +10,7 @@ namespace lindar {
 // line, or JSON with --json). Its action returns 0 for verdict kinds 1 and 2, 1 for 3 and 4, 2 (with the
 // reason on err) for unusable input.
 CliAction SetupRunCommand(CLI::App& command);
-// `run` with its machine file argument only, for a call that names no option.
-CliAction SetupRunArguments(CLI::App& command);
+// What the action of `run` does for `run MACHINE`: every option at its default.
+int RunMachineFile(const std::string& machinePath, CliIo& io);
 
 }  // namespace lindar

@@ -49,6 +49,10 @@ TEST(RunCommand, BusyBeaversGiveTheirKnownResults) {
               "tape: -2 1111\n");
     EXPECT_EQ(two.status, 1);
     EXPECT_EQ(two.err, "");
+    // `run MACHINE` skips the parser; naming the defaults goes through it to the same result.
+    const Outcome named = Invoke({TestData("machines/BusyBeaver2.lnd"), "--limit", "500000", "--head", "0"});
+    EXPECT_EQ(named.out, two.out);
+    EXPECT_EQ(named.status, two.status);
     const Outcome four = Invoke({TestData("machines/BusyBeaver4.lnd"), "--limit", "1000"});
     EXPECT_NE(four.out.find("time: 107\nhead: -9\nstate: 0\ntape: -10 1-111111111111\n"), std::string::npos)
         << four.out;
