@@ -15,7 +15,7 @@
 namespace lindar {
 namespace {
 
-constexpr const char* kFooter =
+constexpr const char* kConvertFooter =
     "Loeb masina failist SISEND ja kirjutab selle teisel kujul faili VÄLJUND. \"-\" on standardsisend või\n"
     "-väljund.\n"
     "\n"
@@ -37,31 +37,31 @@ constexpr const char* kFooter =
     "Lõpetamise olek: 0, kui teisendatud, 2 sisendi puhul, mida ei saa kasutada (teatatakse kujul\n"
     "fail:rida: teade, ja midagi ei kirjutata), 1, kui VÄLJUNDit ei saa kirjutada.\n";
 
-enum class Format { MachineFile, BusyBeaver, RuleLines };
+enum class MachineFormat { MachineFile, BusyBeaver, RuleLines };
 
 struct ConvertOptions {
     std::string in, out;
     std::string fromName, toName;  // as given with --from and --to
-    std::optional<Format> from, to;
+    std::optional<MachineFormat> from, to;
 };
 
-std::optional<Format> FormatNamed(const std::string& name) {
-    if (name == "lnd") return Format::MachineFile;
-    if (name == "bb" || name == "txt") return Format::BusyBeaver;
-    if (name == "tm") return Format::RuleLines;
+std::optional<MachineFormat> MachineFormatNamed(const std::string& name) {
+    if (name == "lnd") return MachineFormat::MachineFile;
+    if (name == "bb" || name == "txt") return MachineFormat::BusyBeaver;
+    if (name == "tm") return MachineFormat::RuleLines;
     return std::nullopt;
 }
 
-std::optional<Format> FormatOfPath(const std::string& path) {
+std::optional<MachineFormat> MachineFormatOfPath(const std::string& path) {
     const std::size_t dot = path.rfind('.');
     if (path == "-" || dot == std::string::npos || path.find('/', dot) != std::string::npos) return std::nullopt;
-    return FormatNamed(path.substr(dot + 1));
+    return MachineFormatNamed(path.substr(dot + 1));
 }
 
 // The formats of the files, from their names where the options did not give them.
 void FillFormats(ConvertOptions& o) {
-    o.from = o.fromName.empty() ? FormatOfPath(o.in) : FormatNamed(o.fromName);
-    o.to = o.toName.empty() ? FormatOfPath(o.out) : FormatNamed(o.toName);
+    o.from = o.fromName.empty() ? MachineFormatOfPath(o.in) : MachineFormatNamed(o.fromName);
+    o.to = o.toName.empty() ? MachineFormatOfPath(o.out) : MachineFormatNamed(o.toName);
     if (!o.from) throw CliUsageError("faili '" + o.in + "' kuju ei selgu nimest; anna --from lnd, bb või tm");
     if (!o.to) throw CliUsageError("faili '" + o.out + "' kuju ei selgu nimest; anna --to lnd, bb või tm");
 }
@@ -80,12 +80,12 @@ struct Input {
 Input ReadInput(const ConvertOptions& o, const std::string& bytes, const std::string& shown, StreamMessages& messages,
                 std::ostream& err) {
     Input input;
-    if (*o.from == Format::MachineFile) {
+    if (*o.from == MachineFormat::MachineFile) {
         input.machine = MachineFromBytes(bytes, o.in, messages, err);
         if (input.machine) input.lines = MachineFileSourceLines(bytes);
         return input;
     }
-    ImportResult result = *o.from == Format::BusyBeaver ? ReadBusyBeaverText(bytes) : ReadRuleLines(bytes);
+    ImportResult result = *o.from == MachineFormat::BusyBeaver ? ReadBusyBeaverText(bytes) : ReadRuleLines(bytes);
     for (const TextProblem& problem : result.Problems) err << At(shown, problem.Line) << problem.Message << '\n';
     input.machine = std::move(result.Machine);
     input.lines = std::move(result.Lines);
@@ -95,9 +95,9 @@ Input ReadInput(const ConvertOptions& o, const std::string& bytes, const std::st
 // The text of the machine in the output format; nothing after the reasons went to err.
 std::optional<std::string> WriteText(const ConvertOptions& o, Input& input, const std::string& shown,
                                      std::ostream& err) {
-    if (*o.to == Format::MachineFile) return input.machine->FileText();
+    if (*o.to == MachineFormat::MachineFile) return input.machine->FileText();
     const ExportResult result =
-        *o.to == Format::BusyBeaver ? BusyBeaverText(*input.machine) : RuleLinesText(*input.machine);
+        *o.to == MachineFormat::BusyBeaver ? BusyBeaverText(*input.machine) : RuleLinesText(*input.machine);
     for (const MachineProblem& problem : result.Problems) {
         err << At(shown, input.lines.LineOf(problem)) << problem.Message << '\n';
     }
@@ -135,12 +135,12 @@ int Convert(ConvertOptions& options, CliIo& io) {
 
 CliAction SetupConvertCommand(CLI::App& command) {
     auto o = std::make_shared<ConvertOptions>();
-    command.footer(kFooter);
+    command.footer(kConvertFooter);
     command.add_option("SISEND", o->in, "loetav fail; - loeb standardsisendit")->required();
     command.add_option("VÄLJUND", o->out, "kirjutatav fail; - kirjutab standardväljundisse")->required();
     const CLI::Validator formatName(
         [](std::string& name) {
-            return FormatNamed(name) ? std::string() : "on lubatud lnd, bb või tm, mitte '" + name + "'";
+            return MachineFormatNamed(name) ? std::string() : "on lubatud lnd, bb või tm, mitte '" + name + "'";
         },
         "");
     command.add_option("--from", o->fromName, "sisendi kuju: lnd, bb või tm")->type_name("KUJU")->check(formatName);

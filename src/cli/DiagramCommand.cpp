@@ -15,7 +15,7 @@
 namespace lindar {
 namespace {
 
-constexpr const char* kFooter =
+constexpr const char* kDiagramFooter =
     "Joonistab masinafaili MASIN olekudiagrammi: olekud ringidena (q0 topeltringina), iga olekupaari\n"
     "vahel üks nool, mille kirjas on iga käsk real \"loetav→kirjutatav,liikumine\"; pooleldi täidetud\n"
     "käsud punased ja katkendjoonega. Üle 100 oleku masinast joonistatakse oleku --olek ümbrus.\n"
@@ -102,7 +102,7 @@ int Draw(const DiagramOptions& options, CliIo& io) {
 
 CliAction SetupDiagramCommand(CLI::App& command) {
     auto o = std::make_shared<DiagramOptions>();
-    command.footer(kFooter);
+    command.footer(kDiagramFooter);
     command.add_option("MASIN", o->machine, "masinafail; - loeb standardsisendit")->required();
     command.add_option("-o,--output", o->out, "kirjutatav fail; vaikimisi standardväljund")->type_name("FAIL");
     const CLI::Validator formatName(

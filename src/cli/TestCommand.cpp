@@ -16,7 +16,7 @@
 namespace lindar {
 namespace {
 
-constexpr const char* kFooter =
+constexpr const char* kTestFooter =
     "Avab masina ja testihulga, käivitab masina hulga igal testil (mitu testi korraga ühes lõimes, samade\n"
     "tulemustega nagu redaktoris) ja näitab ühe rea testi kohta:\n"
     "  <number>\\t<otsus>\\t<aeg>\\t<otsuse tekst>\n"
@@ -79,7 +79,7 @@ int Test(const TestOptions& o, CliIo& io) {
 
 CliAction SetupTestCommand(CLI::App& command) {
     auto o = std::make_shared<TestOptions>();
-    command.footer(kFooter);
+    command.footer(kTestFooter);
     command.add_option("MASIN", o->machinePath, "masinafail (.lnd); - loeb standardsisendit")->required();
     command.add_option("TESTID", o->testsPath, "testihulga fail (.tes); - loeb standardsisendit")->required();
     auto* json = AddFlag(command, "--json", o->json, "näitab tulemused JSON-objektina");
