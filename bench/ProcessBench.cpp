@@ -1,6 +1,5 @@
 // `lindar-run run` as a process, against a plain program that steps the same machine as its own process
-// and against /bin/true: each round starts every contender once, in a rotating order, and the counters
-// are the medians of the rounds' ratios.
+// and against /bin/true.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,42 +40,56 @@ double SpawnSeconds(const std::vector<std::string>& args) {
     return seconds;
 }
 
-// "run/plain": lindar-run run on the sweeper for 999999 steps against the plain program doing the same;
-// "bb4/true": lindar-run run on the 4-state busy beaver (107 steps and the report) against /bin/true;
-// "version/true": lindar-run --version against /bin/true, the start-up of the program before any command.
-void BM_RunProcess(benchmark::State& state) {
-    const std::string sweeper =
-        (std::filesystem::temp_directory_path() / ("lindar-bench-sweeper-" + std::to_string(::getpid()) + ".lnd"))
-            .string();
-    Sweeper()->SaveToFile(sweeper);
-    const std::string bb4 = std::string(kTestDataDir) + "/machines/BusyBeaver4.lnd";
-    const std::vector<std::vector<std::string>> ways = {
-        {LINDAR_RUN, "run", sweeper, "--limit", "999999"},
-        {PLAIN_STEPPER, "sweeper"},
-        {LINDAR_RUN, "run", bb4},
-        {"/bin/true"},
-        {LINDAR_RUN, "--version"},
-    };
-    std::vector<double> runVsPlain, bb4VsTrue, versionVsTrue;
-    int turn = 0;
-    for (auto _ : state) {
-        std::vector<double> seconds(ways.size());
-        for (std::size_t i = 0; i < ways.size(); ++i) {
-            const std::size_t way = (i + static_cast<std::size_t>(turn)) % ways.size();
-            seconds[way] = SpawnSeconds(ways[way]);
-        }
-        turn = (turn + 1) % static_cast<int>(ways.size());
-        runVsPlain.push_back(seconds[0] / seconds[1]);
-        bb4VsTrue.push_back(seconds[2] / seconds[3]);
-        versionVsTrue.push_back(seconds[4] / seconds[3]);
-    }
-    std::filesystem::remove(sweeper);
-    state.counters["run/plain"] = Median(runVsPlain);
-    state.counters["bb4/true"] = Median(bb4VsTrue);
-    state.counters["version/true"] = Median(versionVsTrue);
-    state.SetLabel("processes: 999999 sweeper steps; the busy beaver");
+std::string SweeperFile() {
+    static const std::string path = [] {
+        const std::string file =
+            (std::filesystem::temp_directory_path() / ("lindar-bench-sweeper-" + std::to_string(::getpid()) + ".lnd"))
+                .string();
+        Sweeper()->SaveToFile(file);
+        std::atexit([] { std::filesystem::remove(SweeperFile()); });
+        return file;
+    }();
+    return path;
 }
-BENCHMARK(BM_RunProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// Two programs started in turn, the first of a round alternating, and the counter the median of the
+// rounds' ratios. Each pair is a benchmark of its own, so that neither program is measured just after
+// an unrelated, heavier one (a 999999-step run leaves the caches cold for whatever comes next).
+void RunPair(benchmark::State& state, const char* counter, const std::vector<std::string>& measured,
+             const std::vector<std::string>& base) {
+    std::vector<double> ratios;
+    bool measuredFirst = true;
+    for (auto _ : state) {
+        double measuredSeconds, baseSeconds;
+        if (measuredFirst) {
+            measuredSeconds = SpawnSeconds(measured);
+            baseSeconds = SpawnSeconds(base);
+        } else {
+            baseSeconds = SpawnSeconds(base);
+            measuredSeconds = SpawnSeconds(measured);
+        }
+        measuredFirst = !measuredFirst;
+        ratios.push_back(measuredSeconds / baseSeconds);
+    }
+    state.counters[counter] = Median(ratios);
+}
+
+// "run/plain": lindar-run run on the sweeper for 999999 steps against the plain program doing the same.
+void BM_RunProcess_Sweeper(benchmark::State& state) {
+    RunPair(state, "run/plain", {LINDAR_RUN, "run", SweeperFile(), "--limit", "999999"}, {PLAIN_STEPPER, "sweeper"});
+}
+// "bb4/true": lindar-run run on the 4-state busy beaver (107 steps and the report) against /bin/true.
+void BM_RunProcess_BusyBeaver4(benchmark::State& state) {
+    RunPair(state, "bb4/true", {LINDAR_RUN, "run", std::string(kTestDataDir) + "/machines/BusyBeaver4.lnd"},
+            {"/bin/true"});
+}
+// "version/true": lindar-run --version against /bin/true, the start-up of the program and its parser.
+void BM_RunProcess_Version(benchmark::State& state) {
+    RunPair(state, "version/true", {LINDAR_RUN, "--version"}, {"/bin/true"});
+}
+BENCHMARK(BM_RunProcess_Sweeper)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RunProcess_BusyBeaver4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+BENCHMARK(BM_RunProcess_Version)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 }  // namespace
 }  // namespace lindar
