@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,16 +39,39 @@ double SpawnSeconds(const std::vector<std::string>& args) {
     return seconds;
 }
 
+// A folder of this run's own, removed at exit.
+const std::filesystem::path& ScratchFolder() {
+    struct Folder {
+        Folder() : path(std::filesystem::temp_directory_path() / ("lindar-bench-" + std::to_string(::getpid()))) {
+            std::filesystem::create_directories(path);
+        }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::path path;
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 std::string SweeperFile() {
     static const std::string path = [] {
-        const std::string file =
-            (std::filesystem::temp_directory_path() / ("lindar-bench-sweeper-" + std::to_string(::getpid()) + ".lnd"))
-                .string();
+        const std::string file = (ScratchFolder() / "sweeper.lnd").string();
         Sweeper()->SaveToFile(file);
-        std::atexit([] { std::filesystem::remove(SweeperFile()); });
         return file;
     }();
     return path;
+}
+
+// A copy of the program in the scratch folder. The programs of a pair are measured as copies made alike:
+// a file as the linker wrote it stays in the page cache in small pages, which cost more to map than the
+// large ones of a file copied or read from disk (as /bin/true is), and that alone moved the ratio of the
+// busy beaver's run to /bin/true from 1.40 to 1.52 here.
+std::string Copied(const std::string& program) {
+    const auto copy = ScratchFolder() / std::filesystem::path(program).filename();
+    if (!std::filesystem::exists(copy)) std::filesystem::copy_file(program, copy);
+    return copy.string();
 }
 
 // Two programs started in turn, the first of a round alternating, and the counter the median of the
@@ -76,16 +98,17 @@ void RunPair(benchmark::State& state, const char* counter, const std::vector<std
 
 // "run/plain": lindar-run run on the sweeper for 999999 steps against the plain program doing the same.
 void BM_RunProcess_Sweeper(benchmark::State& state) {
-    RunPair(state, "run/plain", {LINDAR_RUN, "run", SweeperFile(), "--limit", "999999"}, {PLAIN_STEPPER, "sweeper"});
+    RunPair(state, "run/plain", {Copied(LINDAR_RUN), "run", SweeperFile(), "--limit", "999999"},
+            {Copied(PLAIN_STEPPER), "sweeper"});
 }
 // "bb4/true": lindar-run run on the 4-state busy beaver (107 steps and the report) against /bin/true.
 void BM_RunProcess_BusyBeaver4(benchmark::State& state) {
-    RunPair(state, "bb4/true", {LINDAR_RUN, "run", std::string(kTestDataDir) + "/machines/BusyBeaver4.lnd"},
-            {"/bin/true"});
+    RunPair(state, "bb4/true", {Copied(LINDAR_RUN), "run", std::string(kTestDataDir) + "/machines/BusyBeaver4.lnd"},
+            {Copied("/bin/true")});
 }
 // "version/true": lindar-run --version against /bin/true, the start-up of the program and its parser.
 void BM_RunProcess_Version(benchmark::State& state) {
-    RunPair(state, "version/true", {LINDAR_RUN, "--version"}, {"/bin/true"});
+    RunPair(state, "version/true", {Copied(LINDAR_RUN), "--version"}, {Copied("/bin/true")});
 }
 BENCHMARK(BM_RunProcess_Sweeper)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 BENCHMARK(BM_RunProcess_BusyBeaver4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
