@@ -163,22 +163,28 @@ inline bool StepLane(LaneHead& h, const CompiledEntry* table) {
         if (e.NextRow == 0) return false;
         *h.cell = e.Write;
         h.cell += e.Move;
-        h.entry = table + (static_cast<std::int64_t>(e.NextRow) + static_cast<std::int64_t>(*h.cell));
+        // The row first, then the symbol: one scratch register for the step, so that six heads fit.
+        const CompiledEntry* row = table + e.NextRow;
+#if defined(__GNUC__)
+        asm("" : "+r"(row));
+#endif
+        h.entry = row + *h.cell;
     }
     return true;
 }
 
 // At most n rounds, each one step of every head in turn, until a head meets an entry that stops it.
-// Returns the rounds made in full; `stopped` is the head that met it (Lanes when none did); the heads
-// before it have made one step more.
+// Returns how many of the n rounds were not made in full; `stopped` is the head that met the entry
+// (Lanes when none did); the heads before it have made one step more.
 template <int Lanes>
 std::int32_t StepRounds(Head* heads, const CompiledEntry* table, std::int32_t n, int& stopped) {
-    std::int32_t round = 0;
     if constexpr (Lanes == 1) {
+        std::int32_t round = 0;
         Head h = heads[0];
         while (round < n && StepHead(h, table)) ++round;
         heads[0] = h;
         stopped = round < n ? 0 : 1;
+        return n - round;
     } else {
         LaneHead h[Lanes];
         for (int k = 0; k < Lanes; ++k) h[k] = {heads[k].cell, heads[k].row + heads[k].symbol};
@@ -194,29 +200,55 @@ std::int32_t StepRounds(Head* heads, const CompiledEntry* table, std::int32_t n,
             }
         }
     out:
-        round = n - rest;
         for (int k = 0; k < Lanes; ++k) heads[k] = {h[k].cell, h[k].entry, 0};
+        return rest;
     }
-    return round;
+}
+
+// What the caller of the round loop needs after it, kept in memory across it: six heads and the loop
+// take every register, and the compiler would otherwise keep these and move heads' cells to the stack.
+struct LanesCall {
+    TSituatsioon* const* lanes;
+    const std::int32_t* targets;
+    std::int32_t rounds;  // asked for
+};
+
+// The compiler must read `call` again after this, so it keeps nothing of it in registers before.
+inline void KeepInMemory(LanesCall& call) {
+#if defined(__GNUC__)
+    asm volatile("" : "+m"(call));
+#endif
 }
 
 }  // namespace
 
 template <int Lanes>
-void TSituatsioon::StepLanes(TSituatsioon* const* lanes, const std::int32_t* targets) {
-    const CompiledEntry* const table = lanes[0]->FCompiledTable.data();
+void TSituatsioon::StepLanes(TSituatsioon* const* lanesGiven, const std::int32_t* targetsGiven) {
+    LanesCall call{lanesGiven, targetsGiven, 0};
     for (;;) {
-        std::int32_t n = kMaxTimeLimit;
-        for (int k = 0; k < Lanes; ++k) n = std::min(n, lanes[k]->StretchTowards(targets[k]));
         Head heads[Lanes];
-        for (int k = 0; k < Lanes; ++k) {
-            TSituatsioon& s = *lanes[k];
-            s.Touch(n);
-            std::uint8_t* const cell = s.FTapeZero + s.FHeadPlace;
-            heads[k] = {cell, table + s.FState16, *cell};
-        }
         int stopped = Lanes;
-        const std::int32_t rounds = StepRounds<Lanes>(heads, table, n, stopped);
+        std::int32_t notMade = 0;
+        {
+            TSituatsioon* const* const lanes = call.lanes;
+            const std::int32_t* const targets = call.targets;
+            const CompiledEntry* const table = lanes[0]->FCompiledTable.data();
+            std::int32_t n = kMaxTimeLimit;
+            for (int k = 0; k < Lanes; ++k) n = std::min(n, lanes[k]->StretchTowards(targets[k]));
+            for (int k = 0; k < Lanes; ++k) {
+                TSituatsioon& s = *lanes[k];
+                s.Touch(n);
+                std::uint8_t* const cell = s.FTapeZero + s.FHeadPlace;
+                heads[k] = {cell, table + s.FState16, *cell};
+            }
+            call.rounds = n;
+            notMade = StepRounds<Lanes>(heads, table, n, stopped);
+        }
+        KeepInMemory(call);
+        const std::int32_t rounds = call.rounds - notMade;
+        TSituatsioon* const* const lanes = call.lanes;
+        const std::int32_t* const targets = call.targets;
+        const CompiledEntry* const table = lanes[0]->FCompiledTable.data();
         bool ended = false;
         for (int k = 0; k < Lanes; ++k) {
             TSituatsioon& s = *lanes[k];
