@@ -74,30 +74,29 @@ inline constexpr std::int16_t kNoNextState = -1;  // a command without a next st
 inline constexpr std::int16_t kPassiveState = 0;  // carried out, then the machine stops
 inline constexpr std::uint8_t kMoveLeft = 1, kMoveStay = 2, kMoveRight = 3;
 
-// The text work area: kTextAreaCapacity + 1 characters, all zero until written. They are calloc'ed apart
-// from the machine, so that the pages a machine never writes (most of them) are never touched: fresh
-// pages come zeroed from the system.
+// The text work area: kTextAreaCapacity + 1 characters, all zero until written. It lies in the machine's
+// block, after the machine's fields (TMasin::operator new), so that the pages a machine never writes
+// (most of them) are never touched.
 class TTextArea {
 public:
-    TTextArea();  // throws std::bad_alloc when there is no memory
+    explicit TTextArea(char* chars) : FChars(chars) {}
+    TTextArea(const TTextArea&) = delete;
+    TTextArea& operator=(const TTextArea&) = delete;
 
     char& operator[](std::size_t i) {
         assert(i <= kTextAreaCapacity);
-        return FChars.get()[i];
+        return FChars[i];
     }
     char operator[](std::size_t i) const {
         assert(i <= kTextAreaCapacity);
-        return FChars.get()[i];
+        return FChars[i];
     }
-    char* data() { return FChars.get(); }
-    const char* data() const { return FChars.get(); }
-    char* begin() { return FChars.get(); }
+    char* data() { return FChars; }
+    const char* data() const { return FChars; }
+    char* begin() { return FChars; }
 
 private:
-    struct Free {
-        void operator()(char* chars) const;
-    };
-    std::unique_ptr<char[], Free> FChars;
+    char* FChars;
 };
 
 // A command's next state, -2 .. 999, read and assigned as a number. It is held as its distance from
@@ -254,7 +253,7 @@ struct ScratchBlock {
 //
 // The object is large (15 x 999 commands twice, and a 300 KB text work area of its own): it exists only on
 // the heap, made by CreateNew or CreateFromFile.
-class TMasin {
+class TMasin final {
 public:
     // ---- set-up and lifetime ----
 
@@ -271,8 +270,8 @@ public:
     // As CreateFromFile, on the bytes of a file already read; fileName becomes FileName.
     static std::unique_ptr<TMasin> CreateFromBytes(std::string_view bytes, const std::string& fileName);
 
-    ~TMasin();                                                    // releases every history record
-    static void operator delete(void* object, std::size_t size);  // unmaps what operator new mapped
+    ~TMasin();                                  // releases every history record
+    static void operator delete(void* object);  // frees what operator new took
     TMasin(const TMasin&) = delete;
     TMasin& operator=(const TMasin&) = delete;
 
@@ -423,9 +422,9 @@ public:
     ScratchBlock Scratch;  // the last ReadBlock
 
 private:
-    TMasin() {}
-    // The object has pages of its own, which read as zeros: the table is empty without a store to it,
-    // and only the pages of the rows and fields that are written are ever touched.
+    TMasin() : TextArea(reinterpret_cast<char*>(this) + sizeof(TMasin)) {}
+    // The object and its text area come zeroed in one block: the table is empty without a store to it,
+    // and in fresh pages only those of the rows, fields and text that are written are ever touched.
     static void* operator new(std::size_t size);
     static std::unique_ptr<TMasin> Allocate();
 
