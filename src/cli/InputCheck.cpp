@@ -13,15 +13,26 @@
 namespace lindar {
 namespace {
 
-// The first `count` lines that hold more than blanks, without their blanks.
-std::vector<std::string> FirstNonBlankLines(std::string_view bytes, std::size_t count) {
+// The first five lines that hold more than blanks, without their blanks: what a kind is told by.
+std::vector<std::string> FirstNonBlankLines(std::string_view bytes) {
     std::vector<std::string> lines;
     ForEachLine(bytes, [&](std::string_view line) {
-        if (lines.size() == count) return;
         std::string text = RemoveBlanks(line.substr(0, kShortStringCapacity));
         if (!text.empty()) lines.push_back(std::move(text));
+        return lines.size() < 5;
     });
     return lines;
+}
+
+InputKind KindOfLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        if (line.starts_with("Seisund")) return InputKind::Machine;
+    }
+    if (lines.size() >= 3 && FindTaskTypeName(lines[1]) >= 0 &&
+        lines[2].find_first_not_of(kTestTextAlphabet) == std::string::npos) {
+        return InputKind::TestSet;
+    }
+    return InputKind::Unknown;
 }
 
 // UTF-8 with at least one byte above ASCII: code page 1257 text almost never is, as its letters stand
@@ -41,17 +52,7 @@ const char* KindName(InputKind kind) {
     return kNames[static_cast<int>(kind)];
 }
 
-InputKind GuessKind(std::string_view bytes) {
-    const std::vector<std::string> lines = FirstNonBlankLines(bytes, 5);
-    for (const std::string& line : lines) {
-        if (line.starts_with("Seisund")) return InputKind::Machine;
-    }
-    if (lines.size() >= 3 && FindTaskTypeName(lines[1]) >= 0 &&
-        lines[2].find_first_not_of(kTestTextAlphabet) == std::string::npos) {
-        return InputKind::TestSet;
-    }
-    return InputKind::Unknown;
-}
+InputKind GuessKind(std::string_view bytes) { return KindOfLines(FirstNonBlankLines(bytes)); }
 
 std::optional<std::string> InputFault(std::string_view bytes, InputKind expected) {
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos) return "fail on tühi";
@@ -60,10 +61,9 @@ std::optional<std::string> InputFault(std::string_view bytes, InputKind expected
         return std::string("fail on UTF-8 kodeeringus; ") + KindName(expected) +
                " peab olema koodilehel 1257 (Windows-1257), nagu Lindar selle salvestab";
     }
-    if (FirstNonBlankLines(bytes, 2).size() < 2) {
-        return std::string("failis on ainult üks rida; see ei ole ") + KindName(expected);
-    }
-    const InputKind kind = GuessKind(bytes);
+    const std::vector<std::string> lines = FirstNonBlankLines(bytes);
+    if (lines.size() < 2) return std::string("failis on ainult üks rida; see ei ole ") + KindName(expected);
+    const InputKind kind = KindOfLines(lines);
     if (kind != InputKind::Unknown && kind != expected) {
         return std::string("see on ") + KindName(kind) + ", mitte " + KindName(expected);
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace lindar {
 
@@ -35,18 +36,26 @@ bool MakeBackupCopy(const std::string& path, const std::string& backup);
 std::string FileErrorReason(int error);
 
 // Calls onLine for each line of text, split at CR LF, LF alone or CR alone; a final line without an
-// ending counts, an empty text has no lines.
+// ending counts, an empty text has no lines. An onLine that returns bool ends the walk by returning false.
 template <typename F>
 void ForEachLine(std::string_view text, F&& onLine) {
+    const auto call = [&onLine](std::string_view line) {
+        if constexpr (std::is_same_v<std::invoke_result_t<F&, std::string_view>, bool>) {
+            return onLine(line);
+        } else {
+            onLine(line);
+            return true;
+        }
+    };
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' || text[i] == '\n') {
-            onLine(text.substr(start, i - start));
+            if (!call(text.substr(start, i - start))) return;
             if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             start = i + 1;
         }
     }
-    if (start < text.size()) onLine(text.substr(start));
+    if (start < text.size()) call(text.substr(start));
 }
 
 // Test seam: makes WriteFileAtomically fail after writing this many bytes (negative: never), or fail

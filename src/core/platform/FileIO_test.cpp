@@ -159,6 +159,12 @@ TEST(FileIO, ForEachLineAcceptsEveryEnding) {
     lines.clear();
     ForEachLine("", [&](std::string_view l) { lines.emplace_back(l); });
     EXPECT_TRUE(lines.empty());
+    // A walk that returns false stops there, the final line without an ending too.
+    ForEachLine("a\r\nb\nc", [&](std::string_view l) {
+        lines.emplace_back(l);
+        return l != "b";
+    });
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
 }
 
 }  // namespace
