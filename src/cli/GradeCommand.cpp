@@ -1,6 +1,8 @@
 // `lindar-run grade`: one test set, many machines, several runners at once.
 #include "cli/GradeCommand.h"
 
+#include <malloc.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <chrono>
@@ -258,6 +260,12 @@ int GradeAll(const GradeOptions& options, CliIo& io) {
         master = TestSetFromBytes(*testBytes, options.testsPath, io.err);
     }
     if (!master) return kExitBadInput;
+
+    // Machine after machine is loaded, each a block of some 430 KB, while the workers run. The C library
+    // would map each such block and unmap it when it is freed, and every unmapping stops all threads to
+    // flush their address translations; kept in the heap instead, a freed block serves the next machine.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 
     // Every machine gets a copy of the tests as read once, so each sees the same time limits even
     // where the file left them to the default (which every run changes).
