@@ -231,7 +231,8 @@ private:
 
 // The result of ReadBlock: rows d .. d + LineCount - 1 of Cells and Comments hold what the text said.
 // ReadBlock writes every cell and comment of those rows before anything reads them, so the cells are left
-// unconstructed (pages never written are never touched) and Comments grows only to the last row read.
+// unconstructed (pages never written are never touched) and Comments hold strings only up to the last
+// row with a comment.
 struct ScratchBlock {
     ScratchBlock() {}
     ~ScratchBlock() {}
@@ -244,7 +245,7 @@ struct ScratchBlock {
     union {
         std::array<std::array<Command, kMaxRow + 1>, kMaxSymbols + 1> Cells;  // [column][row], 1-based
     };
-    std::vector<std::string> Comments;  // [row], 1-based
+    RowComments Comments;  // [row], 1-based
 };
 
 // The machine. Its fields are public for reading; only its own operations change them, so that the

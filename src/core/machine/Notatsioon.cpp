@@ -203,8 +203,7 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
     bool lineStarted = true;
     while ((TextArea[TextPos] != '\0' || lineStarted) && row <= kMaxRow && source <= kMaxRow) {
         // Only the rows read are part of the result, so each is emptied just before it is filled.
-        if (block.Comments.size() <= static_cast<std::size_t>(row)) block.Comments.resize(row + 1);
-        block.Comments[row].clear();
+        block.Comments.Clear(row);
         for (int c = firstColumn; c <= n; ++c) block.Cells[c][row] = kEmptyCommand;
         SkipBlanks(5);
         int column = firstColumn - 1;
@@ -220,7 +219,7 @@ bool TMasin::ReadBlock(int firstColumn, int destRow) {
         // What does not fit between the first column and the last symbol column is the comment.
         const std::string comment = ReadComment();
         if (!comment.empty()) {
-            block.Comments[row] = StoredComment(comment);
+            block.Comments.Set(row, StoredComment(comment));
             column = n + 1;
         }
         block.WidestColumn = std::max(block.WidestColumn, column);
