@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <vector>
 
 #include "cli/CliSupport.h"
 #include "core/text/Cp1257.h"
@@ -99,15 +100,18 @@ std::string Seconds(double seconds) {
     return text;
 }
 
-// A test's share of its machine's wall time. The tests of a machine run together on one thread, a
+// Each test's share of its machine's wall time. The tests of a machine run together on one thread, a
 // step of each in turn, so a test's own time cannot be taken apart: the machine's time is shared by
-// the steps the tests made (evenly when none made any).
-double TestSeconds(const MachineResult& m, int index) {
-    if (!m.Graded() || m.tests.empty()) return 0;
+// the steps the tests made (evenly when none made any). Zero for every test of a machine not graded.
+std::vector<double> TestSeconds(const MachineResult& m, int total) {
+    std::vector<double> seconds(static_cast<std::size_t>(total), 0.0);
+    if (!m.Graded() || m.tests.empty()) return seconds;
     double steps = 0;
     for (const TestResult& t : m.tests) steps += t.time;
-    const double share = steps > 0 ? m.tests[static_cast<std::size_t>(index)].time / steps : 1.0 / m.tests.size();
-    return m.seconds * share;
+    for (std::size_t i = 0; i < m.tests.size() && i < seconds.size(); ++i) {
+        seconds[i] = m.seconds * (steps > 0 ? m.tests[i].time / steps : 1.0 / m.tests.size());
+    }
+    return seconds;
 }
 
 }  // namespace
@@ -220,9 +224,10 @@ std::string GradeJunit(const GradeReport& report) {
             xml += "    <properties><property name=\"description\" value=\"" + Xml(ModelTextUtf8(m.description)) +
                    "\"/></properties>\n";
         }
+        const std::vector<double> testSeconds = TestSeconds(m, report.total);
         for (int i = 1; i <= report.total; ++i) {
             xml += "    <testcase classname=\"" + name + "\" name=\"test " + std::to_string(i) + "\"" +
-                   Seconds(TestSeconds(m, i - 1)) + ">";
+                   Seconds(testSeconds[static_cast<std::size_t>(i - 1)]) + ">";
             if (!m.Graded()) {
                 xml += "<error message=\"" + Xml(m.error) + "\"/>";
             } else {
